@@ -1,0 +1,43 @@
+// The read-only game resources, found by path below a resource root. A resource's path carries no
+// extension: "Config/Excel/Event" is the file Config/Excel/Event.bytes, "Config/Config.lua" the
+// file Config/Config.lua.txt. A path that names a file exactly is found too.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tl::engine {
+
+class ResourceStore {
+ public:
+  ResourceStore() = default;
+  explicit ResourceStore(std::filesystem::path root) : mRoot(std::move(root)) {}
+
+  const std::filesystem::path& root() const { return mRoot; }
+  void setRoot(std::filesystem::path root) { mRoot = std::move(root); }
+
+  // The file behind a resource path, or nothing when there is none. When several files share the
+  // path (same name, other extensions), the one whose extension sorts first is taken.
+  std::optional<std::filesystem::path> locate(std::string_view path) const;
+  bool exists(std::string_view path) const { return locate(path).has_value(); }
+  // The resource's bytes, or nothing when it is missing or unreadable.
+  std::optional<std::vector<char>> loadBytes(std::string_view path) const;
+  std::optional<std::string> loadText(std::string_view path) const;
+  // The resource paths of every file below a folder ("Config/Excel/" or "Config/Excel"),
+  // recursively, sorted; empty when the folder does not exist.
+  std::vector<std::string> list(std::string_view folder) const;
+
+ private:
+  std::filesystem::path mRoot;
+};
+
+// The resource store in use (its root is empty until the application sets it).
+ResourceStore& resources();
+
+// Reads a whole file; nothing when it cannot be read.
+std::optional<std::vector<char>> readFileBytes(const std::filesystem::path& file);
+
+}  // namespace tl::engine
