@@ -170,8 +170,12 @@ class UniversData {
   // a count or length beyond the bytes left is refused before anything is allocated).
   UniversData(std::shared_ptr<const PageSchema> schema, BinaryReader& reader);
   // A spreadsheet row (only ever written to a table file; its typed maps stay empty, so its typed
-  // getters fail like absent names). Each standard cell is converted by FileContent::getValue,
-  // any other type keeps the cell text. While a cell converts, errorContext is extended with
+  // getters fail like absent names). Each standard cell is converted by FileContent::getValue.
+  // A page-reference cell is converted here too, so a bad one is reported with its position: a
+  // single reference must be a decimal int (raises ParseError otherwise) and is kept as int32_t;
+  // a reference list ("Page[]") holds row indices separated by "|" and becomes a
+  // std::vector<int32_t>, with an empty text or "null" as none (a part that is not an int raises
+  // ParseError). While a cell converts, errorContext is extended with
   // " 表格：" + file + " 表页:" + page + " 属性名:" + name, and restored afterwards. An absent
   // cell raises std::runtime_error("UniversData 构造时 内容为空！" + getFileAndPageStr).
   UniversData(std::shared_ptr<const PageSchema> schema,
