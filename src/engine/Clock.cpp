@@ -20,6 +20,13 @@ int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
   return era * 146097 + static_cast<int64_t>(doe) - 719468;
 }
 
+// Floor division, so ticks before an epoch still fall into the right day.
+int64_t floorDiv(int64_t a, int64_t b) {
+  return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+
+constexpr int64_t kTicksPerDay = 86400 * kTicksPerSecond;
+
 }  // namespace
 
 int64_t SystemClock::localTicks() const {
@@ -45,6 +52,36 @@ int64_t ticksFromLocalDate(int year, int month, int day, int hour, int minute, i
   const int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
   const int64_t secs = days * 86400 + hour * 3600 + minute * 60 + second;
   return kUnixEpochTicks + secs * kTicksPerSecond;
+}
+
+LocalDateTime localDateFromTicks(int64_t ticks) {
+  // Days counted from 0001-01-01 first, so no tick count overflows.
+  const int64_t days0001 = floorDiv(ticks, kTicksPerDay);
+  const int64_t dayTicks = ticks - days0001 * kTicksPerDay;
+  const int64_t days = days0001 - kUnixEpochTicks / kTicksPerDay;
+
+  // Civil date from days since 1970-01-01 (the inverse of daysFromCivil).
+  const int64_t z = days + 719468;
+  const int64_t era = floorDiv(z, 146097);
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+
+  LocalDateTime t;
+  t.mYear = static_cast<int>(static_cast<int64_t>(yoe) + era * 400 + (m <= 2));
+  t.mMonth = static_cast<int>(m);
+  t.mDay = static_cast<int>(d);
+  t.mHour = static_cast<int>(dayTicks / (3600 * kTicksPerSecond));
+  t.mMinute = static_cast<int>(dayTicks / (60 * kTicksPerSecond) % 60);
+  t.mSecond = static_cast<int>(dayTicks / kTicksPerSecond % 60);
+  t.mMillisecond = static_cast<int>(dayTicks / kTicksPerMillisecond % 1000);
+  // 1970-01-01 was a Thursday.
+  const int64_t weekday = (days + 4) % 7;
+  t.mDayOfWeek = static_cast<int>(weekday < 0 ? weekday + 7 : weekday);
+  return t;
 }
 
 Clock& wallClock() { return *gClock; }

@@ -47,6 +47,23 @@ class FakeClock : public Clock {
 int64_t ticksFromLocalDate(int year, int month, int day, int hour = 0, int minute = 0,
                            int second = 0);
 
+// A local calendar date and time of day, as read from a tick count.
+struct LocalDateTime {
+  int mYear = 1;
+  int mMonth = 1;  // 1-12
+  int mDay = 1;    // 1-31
+  int mHour = 0;
+  int mMinute = 0;
+  int mSecond = 0;
+  int mMillisecond = 0;
+  int mDayOfWeek = 1;  // 0 = Sunday; 0001-01-01 was a Monday
+  friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
+};
+
+// The calendar date and time of a tick count (the inverse of ticksFromLocalDate, proleptic
+// Gregorian calendar); sub-millisecond ticks are dropped.
+LocalDateTime localDateFromTicks(int64_t ticks);
+
 // The clock in use: the system clock unless one was installed.
 Clock& wallClock();
 // Installs a clock (not owned; nullptr restores the system clock). Returns the previous one.

@@ -1,0 +1,10 @@
+#include "util/TextConfig.h"
+
+namespace tl {
+
+TextConfig& textConfig() {
+  static TextConfig config;
+  return config;
+}
+
+}  // namespace tl
