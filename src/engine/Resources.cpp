@@ -16,10 +16,19 @@ std::string resourcePathOf(const fs::path& root, const fs::path& file) {
   return rel.generic_string();
 }
 
+// Relative, and never stepping above the root.
+bool insideRoot(std::string_view path) {
+  const fs::path p(path);
+  if (p.is_absolute()) return false;
+  for (const fs::path& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
 }  // namespace
 
 std::optional<fs::path> ResourceStore::locate(std::string_view path) const {
-  if (mRoot.empty() || path.empty()) return std::nullopt;
+  if (mRoot.empty() || path.empty() || !insideRoot(path)) return std::nullopt;
   const fs::path wanted = mRoot / fs::path(path);
   std::error_code ec;
   if (fs::is_regular_file(wanted, ec)) return wanted;
@@ -36,6 +45,17 @@ std::optional<fs::path> ResourceStore::locate(std::string_view path) const {
   return best;
 }
 
+std::optional<fs::path> ResourceStore::locate(
+    std::string_view path, std::initializer_list<std::string_view> extensions) const {
+  if (mRoot.empty() || path.empty() || !insideRoot(path)) return std::nullopt;
+  std::error_code ec;
+  for (std::string_view extension : extensions) {
+    fs::path file = mRoot / fs::path(std::string(path) + std::string(extension));
+    if (fs::is_regular_file(file, ec)) return file;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::vector<char>> ResourceStore::loadBytes(std::string_view path) const {
   const auto file = locate(path);
   if (!file) return std::nullopt;
@@ -50,7 +70,7 @@ std::optional<std::string> ResourceStore::loadText(std::string_view path) const 
 
 std::vector<std::string> ResourceStore::list(std::string_view folder) const {
   std::vector<std::string> out;
-  if (mRoot.empty()) return out;
+  if (mRoot.empty() || !insideRoot(folder)) return out;
   const fs::path dir = mRoot / fs::path(folder);
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return out;
@@ -65,6 +85,15 @@ std::vector<std::string> ResourceStore::list(std::string_view folder) const {
 ResourceStore& resources() {
   static ResourceStore store;
   return store;
+}
+
+std::optional<std::vector<char>> readFileHead(const fs::path& file, size_t maxBytes) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<char> bytes(maxBytes);
+  in.read(bytes.data(), static_cast<std::streamsize>(maxBytes));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
 }
 
 std::optional<std::vector<char>> readFileBytes(const fs::path& file) {

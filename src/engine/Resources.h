@@ -1,9 +1,11 @@
 // The read-only game resources, found by path below a resource root. A resource's path carries no
 // extension: "Config/Excel/Event" is the file Config/Excel/Event.bytes, "Config/Config.lua" the
-// file Config/Config.lua.txt. A path that names a file exactly is found too.
+// file Config/Config.lua.txt. A path that names a file exactly is found too. Paths that are
+// absolute or step out of the root ("..") name nothing.
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,10 @@ class ResourceStore {
   // The file behind a resource path, or nothing when there is none. When several files share the
   // path (same name, other extensions), the one whose extension sorts first is taken.
   std::optional<std::filesystem::path> locate(std::string_view path) const;
+  // The file of one kind of resource: <path><extension> for the first extension (".png") that
+  // exists, or nothing. Used where several kinds share a path (an atlas image and its rectangles).
+  std::optional<std::filesystem::path> locate(
+      std::string_view path, std::initializer_list<std::string_view> extensions) const;
   bool exists(std::string_view path) const { return locate(path).has_value(); }
   // The resource's bytes, or nothing when it is missing or unreadable.
   std::optional<std::vector<char>> loadBytes(std::string_view path) const;
@@ -37,6 +43,8 @@ class ResourceStore {
 // The resource store in use (its root is empty until the application sets it).
 ResourceStore& resources();
 
+// Reads the first bytes of a file (fewer when it is shorter); nothing when it cannot be read.
+std::optional<std::vector<char>> readFileHead(const std::filesystem::path& file, size_t maxBytes);
 // Reads a whole file; nothing when it cannot be read.
 std::optional<std::vector<char>> readFileBytes(const std::filesystem::path& file);
 

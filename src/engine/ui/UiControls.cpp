@@ -1,0 +1,15 @@
+#include "engine/ui/UiControls.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace tl::engine {
+
+void registerUiControls(ComponentRegistry& registry) {
+  Text::registerClass(registry);
+  Image::registerClass(registry);
+  Button::registerClass(registry);
+}
+
+}  // namespace tl::engine
