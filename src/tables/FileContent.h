@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -36,7 +37,9 @@ class TableWriteError : public std::runtime_error {
 
 // ---- BinaryReader ----------------------------------------------------------------------------
 
-// Sequential reads over bytes in memory (not owned).
+// Sequential reads over bytes in memory (not owned). The reads are forced inline, and their
+// failure paths take no pointer to the reader, so a reader in a decoding loop (a loop of them)
+// can live in registers.
 class BinaryReader {
  public:
   BinaryReader() = default;
@@ -55,24 +58,49 @@ class BinaryReader {
   float readFloat() { return readRaw<float>(); }
   std::string readString() { return std::string(readStringView()); }
   // The string's bytes inside the buffer (valid while the buffer lives).
-  std::string_view readStringView();
+  [[gnu::always_inline]] std::string_view readStringView() {
+    uint64_t length = 0;
+    for (int shift = 0;; shift += 7) {
+      // At most five 7-bit groups make a 32-bit length.
+      if (shift > 28) failLength(mPos);
+      const uint8_t byte = readRaw<uint8_t>();
+      length |= uint64_t{byte & 0x7Fu} << shift;
+      if (!(byte & 0x80)) break;
+    }
+    need(length);
+    const std::string_view text(mData + mPos, length);
+    mPos += length;
+    return text;
+  }
   // A count of elements that each take at least minElementBytes: when the count is positive and
   // count × minElementBytes exceeds the bytes left, raises EndOfDataError. A count of 0 or less
   // is returned as it is.
-  int32_t readCount(size_t minElementBytes);
-  void readBytes(void* out, size_t n) {
+  [[gnu::always_inline]] int32_t readCount(size_t minElementBytes) {
+    const int32_t count = readInt();
+    if (count > 0 && uint64_t(count) * minElementBytes > remaining()) {
+      failCount(mPos - 4, count, remaining());
+    }
+    return count;
+  }
+  [[gnu::always_inline]] void readBytes(void* out, size_t n) {
     need(n);
     std::memcpy(out, mData + mPos, n);
     mPos += n;
   }
+  void skip(size_t n) {
+    need(n);
+    mPos += n;
+  }
 
  private:
-  void need(size_t n) const {
-    if (n > mSize - mPos) fail(n);
+  [[gnu::always_inline]] void need(size_t n) const {
+    if (n > mSize - mPos) fail(mPos, n, mSize - mPos);
   }
-  [[noreturn]] void fail(size_t n) const;
+  [[noreturn]] static void fail(size_t pos, size_t n, size_t remaining);
+  [[noreturn]] static void failCount(size_t pos, int32_t count, size_t remaining);
+  [[noreturn]] static void failLength(size_t pos);
   template <class T>
-  T readRaw() {
+  [[gnu::always_inline]] T readRaw() {
     T v;
     readBytes(&v, sizeof v);  // the targets we build for are little-endian
     return v;
@@ -167,10 +195,16 @@ class FileContent {
   void writeString(std::string_view s) { getWriter().writeString(s); }
 
   // Writes one row value by its column type. A page reference whose value is not an int (or its
-  // decimal text) / an int list logs "FileContent.WriteUData 当表格内容类型为其他表页时出错! ..."
-  // and raises TableWriteError; so does an absent "universal"/"universal[]" value.
-  void WriteUData(const std::string& typeStr, const Value& value);
-  // Reads one row value by its column type (arrays with count 0 or less read as none).
+  // decimal text) / an int list or none logs "FileContent.WriteUData 当表格内容类型为其他表页时
+  // 出错! ..." and raises TableWriteError; so does an absent "universal"/"universal[]" value, or
+  // a value of another type than the column's.
+  void WriteUData(const std::string& typeStr, const Value& value) {
+    WriteUData(getWriter(), typeStr, value);
+  }
+  // The same onto any writer (rows and pages are written through this one encoder).
+  static void WriteUData(BinaryWriter& writer, const std::string& typeStr, const Value& value);
+  // Reads one row value by its column type, decoded as a row's column is (arrays with count 0
+  // or less, and "string" values "" or "null", read as none).
   Value read(const std::string& typeStr);
 
   static bool isStandardParam(std::string_view typeStr);
@@ -178,6 +212,9 @@ class FileContent {
   // The tag of a type string: the standard index, else UniversalArray for a string containing
   // "[]" and Universal otherwise.
   static IO_PARAM_TYPE getParamType(std::string_view typeStr);
+  // A single page reference's text: a decimal int (surrounding blanks allowed); raises
+  // ParseError otherwise.
+  static int32_t parseRowIndex(std::string_view text);
   // Parses a spreadsheet cell's text (none, "" and "null" are the empty text) for a standard
   // type; raises ParseError when it does not parse.
   static Value getValue(std::string_view typeStr, const std::optional<std::string>& text);
@@ -189,6 +226,9 @@ class FileContent {
   std::vector<char> mBytes;  // the resource's bytes, or the file's as read by getReader
   std::optional<BinaryReader> mReader;
   std::optional<BinaryWriter> mWriter;
+
+  // Close's work; answers the cache's hold on this file so the caller keeps it alive until done.
+  std::shared_ptr<FileContent> closeFile(bool& ok);
 };
 
 }  // namespace tl

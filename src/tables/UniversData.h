@@ -1,7 +1,8 @@
 // UniversData: one row of one table page. A row's properties are named and typed; game code asks
 // for one by name and type (GetInt("price")). All rows of a page share one PageSchema (column
 // types, names, the per-type name index and the row layout), and a row keeps only its values,
-// packed into one block of memory, so a loaded table costs little more than its file.
+// packed into one block of memory carved from the page's arena, so a loaded table costs little
+// more than its file.
 //
 // None: getters answer an empty view for none. Read from a table file, a present string is never
 // empty ("" and "null" are stored as none) and a present array is never empty (count 0 is none),
@@ -120,6 +121,8 @@ class PageSchema {
   const std::string& type(int column) const { return mTypes[column]; }
   const std::string& name(int column) const { return mNames[column]; }
   IO_PARAM_TYPE tag(int column) const { return mTags[column]; }
+  // Whether any column refers to rows of another page (only then do rows need initDic).
+  bool hasReferences() const { return mHasReferences; }
   // Whether the column refers to rows of another page (tag 8 or 17, not the literal
   // "universal" / "universal[]" types).
   bool isPageReference(int column) const;
@@ -127,6 +130,39 @@ class PageSchema {
   int find(IO_PARAM_TYPE tag, std::string_view name) const;
   // The first column of that name, of any type, or -1.
   int findFirst(std::string_view name) const;
+  // The fewest bytes one row takes in a table file (bounds a row count by the bytes left).
+  size_t minRowBytes() const { return mMinRowBytes; }
+
+  // How a column's value is encoded in a row's block. Fixed-size kinds sit at their column's
+  // offset; the others have a 32-bit offset there (0 = none) to their data after the fixed part.
+  enum class Codec : uint8_t {
+    // fixed size
+    Bool,
+    Byte,
+    Short,
+    Int,
+    Long,
+    Float,
+    Vector3,
+    RowIndex,
+    // variable size
+    String,      // "string": "" and "null" are none
+    Text,        // "universal": the text as it is
+    TextOrNone,  // "universal[]": "" and "null" are none
+    BoolArray,
+    ByteArray,
+    ShortArray,
+    IntArray,
+    LongArray,
+    FloatArray,
+    StringArray,
+    Vector3Array,
+    RowIndexArray,
+    IntArray2,
+    FloatArray2,
+    StringArray2,
+  };
+  Codec codec(int column) const { return mCodecs[column]; }
 
  private:
   friend class UniversData;
@@ -143,9 +179,47 @@ class PageSchema {
   std::vector<IO_PARAM_TYPE> mTags;
   Index mByTag[kParamTypeCount];
   Index mFirst;
-  // Row layout, filled by the implementation: where each column's value sits in a row's block.
+  // Row layout: where each column's value (or its data offset) sits in a row's block.
+  std::vector<Codec> mCodecs;
   std::vector<uint32_t> mLayout;
   uint32_t mFixedBytes = 0;
+  // Where a row keeps its block's total size (only rows with variable-size columns have one).
+  uint32_t mSizeOffset = 0;
+  bool mHasVariable = false;
+  bool mHasReferences = false;
+  bool mHasStringLists = false;  // string[][] columns, whose views point into the block
+  // The fewest bytes a row of this page takes in a table file.
+  uint32_t mMinRowBytes = 0;
+
+  // The value blocks of the page's rows, carved from a few large chunks that live as long as the
+  // schema (which each row, or the page owning the rows, keeps alive), so loading a page costs a
+  // handful of allocations rather than one per row. Rows are built on one thread, hence the
+  // unguarded mutable.
+  class BlockArena {
+   public:
+    // The free space where the next block is being written, with room for n bytes; when a new
+    // chunk is needed, the first `keep` bytes already written move along to it.
+    char* reserve(size_t keep, size_t n) { return n <= mLeft ? mNext : newChunk(keep, n); }
+    // Bytes of room at reserve()'s answer.
+    size_t reserved() const { return mLeft; }
+    // Ends the block being written at n bytes (n <= reserved()) and answers its start.
+    char* commit(size_t n) {
+      n = (n + 7) & ~size_t{7};  // chunk sizes are multiples of 8 too, so this stays in room
+      char* block = mNext;
+      mNext += n;
+      mLeft -= n;
+      return block;
+    }
+
+   private:
+    char* newChunk(size_t keep, size_t n);
+
+    std::vector<std::unique_ptr<char[]>> mChunks;
+    char* mNext = nullptr;
+    size_t mLeft = 0;
+    size_t mChunkSize = 0;
+  };
+  mutable BlockArena mArena;
 };
 
 // ---- UniversData -----------------------------------------------------------------------------
@@ -167,7 +241,9 @@ class UniversData {
       kParamTypeStrings;
 
   // A row of a table file: reads the row's values from the reader (EndOfDataError past the end;
-  // a count or length beyond the bytes left is refused before anything is allocated).
+  // a count or length beyond the bytes left is refused before anything is allocated). The
+  // schema may be passed without ownership (an aliasing shared_ptr) by an owner that outlives
+  // the row, as the registry's pages do.
   UniversData(std::shared_ptr<const PageSchema> schema, BinaryReader& reader);
   // A spreadsheet row (only ever written to a table file; its typed maps stay empty, so its typed
   // getters fail like absent names). Each standard cell is converted by FileContent::getValue.
@@ -242,9 +318,10 @@ class UniversData {
   std::string getFileAndPageStr(std::string_view source = {}) const;
   std::string getFilePageAndPropertyStr(std::string_view name) const;
 
-  // Resolves this row's page references against the registry (ExcelTools). Problems are logged
-  // as the messages say; a missing page, an index beyond a single reference's page or a
-  // reference list stored with count 0 raise std::runtime_error to the registry.
+  // Resolves this row's page references against the registry (ExcelTools); the literal
+  // "universal" / "universal[]" columns are texts and are left alone. Problems are logged as the
+  // messages say; a missing page, an index beyond a single reference's page or a reference list
+  // stored with count 0 raise std::runtime_error to the registry.
   void initDic();
 
   // Column heads of a page from one row / read back (nothing when the column count is 0 or less).
@@ -255,13 +332,33 @@ class UniversData {
   // "UniversData.saveExcelContent Error! 表名:..." and raises TableWriteError.
   void saveExcelContent(BinaryWriter& writer) const;
 
-  // Bytes this row holds on the heap beyond sizeof(UniversData), for accounting.
+  // Bytes this row holds on the heap beyond sizeof(UniversData), for accounting: its block (in
+  // the page's arena) and its Extra. The page's shared schema and arena slack are not counted.
   size_t heapBytes() const;
 
  private:
   struct Extra;  // resolved references and spreadsheet cell values, only for rows that have them
+
+  // Decodes one encoded row into the schema's arena and answers its block; the string[][]
+  // views are placeholders until placeViews.
+  static char* decodeRow(const PageSchema& schema, BinaryReader& reader);
+  // Builds the string[][] views of a block once it stays where it is.
+  static void placeViews(const PageSchema& schema, char* block);
+  // The column of that name in the map of that tag, else absent().
+  int column(IO_PARAM_TYPE tag, std::string_view name, std::string_view getter, bool log) const;
+  // Logs the getter's message when `log`, then raises MissingKeyError with it.
+  [[noreturn]] void absent(std::string_view getter, std::string_view name, bool log) const;
+  template <class T>
+  T fixedAt(int column) const;
+  // The offset of a variable-size column's data, 0 for none.
+  uint32_t dataAt(int column) const;
+  uint32_t dataOf(IO_PARAM_TYPE tag, std::string_view name, std::string_view getter,
+                  bool log) const;
+  // The resolved rows of a reference column, or nullptr before initDic reached it.
+  const std::vector<const UniversData*>* resolvedAt(int column) const;
+
   std::shared_ptr<const PageSchema> mSchema;
-  std::unique_ptr<char[]> mBlock;  // the packed values (table-file rows)
+  const char* mBlock = nullptr;  // the packed values (table-file rows), in the schema's arena
   std::unique_ptr<Extra> mExtra;
 };
 

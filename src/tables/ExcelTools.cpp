@@ -1,0 +1,315 @@
+// ExcelTools: loading table files into the page registry, the derived dictionaries and lookup.
+#include "tables/ExcelTools.h"
+
+#include <exception>
+
+#include "tables/IOTools.h"
+#include "tables/TableObjects.h"
+#include "util/BaseDebug.h"
+
+namespace tl {
+
+namespace {
+
+// The registry's name of a table file: its file name without folder or extension (resources are
+// already named so; files on disk are named by their path).
+std::string excelNameOf(std::string_view name) {
+  const size_t slash = name.rfind('/');
+  if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
+  return std::string(name);
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const std::string& part : parts) out += part + " ";
+  return out;
+}
+
+}  // namespace
+
+// ---- loading ---------------------------------------------------------------------------------
+
+void ExcelTools::ReadAllExcelDatas() {
+  clearPages();
+  const auto files = IOTools::loadAllExcelBytes();
+  if (files.empty()) return;
+  for (const auto& file : files) ReadExcelBytes(*file);
+
+  for (const std::string& pageName : mPageOrder) {
+    Page& rows = mExcelUniversDic.find(pageName)->second.rows;
+    if (!rows.front().schema().hasReferences()) continue;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      try {
+        rows[i].initDic();
+      } catch (const std::exception& e) {
+        BaseDebug::printError("GlobalExcel.readAllExcelDatas() 表页:" + pageName +
+                              " 报错行:" + std::to_string(i) + e.what());
+        break;
+      }
+    }
+  }
+  InitExParamDics();
+  InitCalculateDic();
+}
+
+void ExcelTools::ReadExcelBytes(FileContent& file) {
+  try {
+    // Every page takes at least its name's length byte and its row count.
+    const int32_t pageCount = file.getReader().readCount(5);
+    for (int32_t i = 0; i < pageCount; ++i) {
+      if (!readPage(file)) break;
+    }
+  } catch (const std::exception& e) {
+    BaseDebug::printError("ExcelTools.ReadExcelBytes 表格:" + excelNameOf(file.getName()) +
+                          " 读取页数出错! " + e.what());
+    mIsError = true;
+  }
+  file.Close();
+}
+
+void ExcelTools::ReadExcelBytes(std::string_view resourcePath) {
+  const auto file = IOTools::loadBytesFile(resourcePath);
+  if (!file) {
+    BaseDebug::printError("ExcelTools.ReadExcelBytes 未找到表格资源:" + std::string(resourcePath));
+    return;
+  }
+  ReadExcelBytes(*file);
+}
+
+void ExcelTools::readExcelBytes(const std::string& path) {
+  FileContent file(path, FileMode::Open);
+  try {
+    const int32_t pageCount = file.getReader().readCount(5);
+    bool failed = false;
+    for (int32_t i = 0; i < pageCount && !failed; ++i) readPage(file, failed);
+  } catch (const std::exception& e) {
+    BaseDebug::printError("ExcelTools.readExcelBytes 表格:" + path + " 读取页数出错! " + e.what());
+    mIsError = true;
+  }
+  file.Close();
+}
+
+const ExcelTools::Page* ExcelTools::readPage(FileContent& file) {
+  bool failed = false;
+  return readPage(file, failed);
+}
+
+const ExcelTools::Page* ExcelTools::readPage(FileContent& file, bool& failed) {
+  mErrorInfo.clear();
+  const std::string excelName = excelNameOf(file.getName());
+  try {
+    BinaryReader& reader = file.getReader();
+    std::string pageName = reader.readString();
+    mExcelFilePageDic[excelName].push_back(pageName);
+    mErrorInfo.push_back("表页:" + pageName + ". ");
+    const int32_t rowCount = reader.readInt();
+    mErrorInfo.push_back("共" + std::to_string(rowCount) + "行");
+    if (rowCount <= 0) return nullptr;
+
+    auto heads = UniversData::readExcelParamTypeAndName(reader);
+    // Rows without columns would take no bytes, so nothing in the file could bound their count.
+    if (!heads) throw EndOfDataError("表页有数据行但没有属性列!");
+    const auto schema = std::make_shared<const PageSchema>(
+        excelName, pageName, std::move(heads->first), std::move(heads->second));
+    if (uint64_t(rowCount) * schema->minRowBytes() > reader.remaining()) {
+      throw EndOfDataError("行数超出剩余数据! 行数:" + std::to_string(rowCount) +
+                           " 剩余:" + std::to_string(reader.remaining()) + "字节");
+    }
+    // The rows hold the schema without owning it; `schema` (then the registered page) does.
+    const std::shared_ptr<const PageSchema> unowned(std::shared_ptr<const PageSchema>(),
+                                                    schema.get());
+    Page rows;
+    rows.reserve(rowCount);
+    mErrorInfo.emplace_back();
+    int32_t i = 0;
+    try {
+      for (; i < rowCount; ++i) rows.emplace_back(unowned, reader);
+    } catch (const std::exception&) {
+      mErrorInfo.back() = "第" + std::to_string(i) + "行";
+      throw;
+    }
+    mErrorInfo.pop_back();
+
+    if (mExcelUniversDic.count(pageName)) {
+      BaseDebug::printError("ExcelTools.readPage 表页名重复！ 表页名:" + pageName);
+      return nullptr;
+    }
+    const Page& stored =
+        mExcelUniversDic.emplace(pageName, PageData{schema, std::move(rows)}).first->second.rows;
+    mPageOrder.push_back(pageName);
+    if (excelName == LanguageExcelName) {
+      auto& language = mLanguageExcelDic[pageName];
+      for (const UniversData& row : stored) {
+        ExcelLanguageNormalData data(row);
+        const std::string id = data.mID;
+        if (!language.emplace(id, std::move(data)).second) {
+          BaseDebug::printError("ExcelTools.readPage 语言表id重复! 表页:" + pageName + " id:" + id);
+        }
+      }
+    }
+    return &stored;
+  } catch (const std::exception& e) {
+    BaseDebug::printError(mErrorInfo);
+    BaseDebug::printError("ExcelTools.readPage 读取出错! 表格:" + excelName + " " +
+                          joined(mErrorInfo) + e.what());
+    file.Close();
+    mIsError = true;
+    failed = true;
+    return nullptr;
+  }
+}
+
+void ExcelTools::InitExParamDics() {
+  mExcelParamDic.clear();
+  const auto file = mExcelFilePageDic.find(std::string_view("CustomParams"));
+  if (file == mExcelFilePageDic.end()) {
+    BaseDebug::printWarning("ExcelTools.InitExParamDics 无对应表! 表名:CustomParams");
+    return;
+  }
+  for (const std::string& pageName : file->second) {
+    const Page* rows = getPageData(pageName, true);
+    if (!rows) continue;
+    for (size_t i = 0; i < rows->size(); ++i) {
+      try {
+        CustomParam param((*rows)[i]);
+        const int32_t id = param.mID;
+        if (!mExcelParamDic.emplace(id, std::move(param)).second) {
+          BaseDebug::printError("ExcelTools.InitExParamDics 自定义参数id重复! 表页:" + pageName +
+                                " id:" + std::to_string(id));
+        }
+      } catch (const std::exception& e) {
+        BaseDebug::printError("ExcelTools.InitExParamDics 表页:" + pageName +
+                              " 报错行:" + std::to_string(i) + " " + e.what());
+      }
+    }
+  }
+}
+
+void ExcelTools::InitCalculateDic() {
+  mCalculateDic.clear();
+  mAutoCalculateDic.clear();
+  const auto file = mExcelFilePageDic.find(std::string_view("Calculate"));
+  if (file != mExcelFilePageDic.end()) {
+    for (const std::string& pageName : file->second) {
+      if (getPageData(pageName, true)) {
+        TableObjects::addObjsByID(pageName, TableObjects::classNameOfPage(pageName), mCalculateDic);
+      }
+    }
+  }
+  if (getPageData("AutoCalculate", true)) {
+    TableObjects::addObjsByID("AutoCalculate", "AutoCalculate", mAutoCalculateDic);
+  }
+}
+
+// ---- lookup ----------------------------------------------------------------------------------
+
+const ExcelTools::Page* ExcelTools::getPageData(std::string_view pageName, bool canNull) {
+  const auto it = mExcelUniversDic.find(pageName);
+  if (it != mExcelUniversDic.end()) return &it->second.rows;
+  if (!canNull) {
+    BaseDebug::printError("ExcelTools.getPageData 未找到对应表页数据:" + std::string(pageName));
+  }
+  return nullptr;
+}
+
+const UniversData* ExcelTools::getUDataByIndex(std::string_view pageName, int index) {
+  const Page* rows = getPageData(pageName, true);
+  if (!rows) {
+    BaseDebug::printWarning("ExcelTools.getUDataByIndex 未找到对应表页数据:" +
+                            std::string(pageName) + " 访问索引:" + std::to_string(index));
+    return nullptr;
+  }
+  if (index < 0 || static_cast<size_t>(index) >= rows->size()) {
+    BaseDebug::printError(
+        "ExcelTools.getUDataByIndex 获取数据越界！ 表页名:" + std::string(pageName) +
+        " 总行数:" + std::to_string(rows->size()) + " 访问索引:" + std::to_string(index));
+    return nullptr;
+  }
+  return &(*rows)[index];
+}
+
+const UniversData* ExcelTools::getUDataByID(std::string_view pageName, int32_t id) {
+  const Page* rows = getPageData(pageName, true);
+  if (!rows) return nullptr;
+  for (const UniversData& row : *rows) {
+    if (row.getID() == id) return &row;
+  }
+  return nullptr;
+}
+
+std::vector<const UniversData*> ExcelTools::getUDataListByIntParam(std::string_view pageName,
+                                                                   std::string_view paramName,
+                                                                   int32_t value) {
+  std::vector<const UniversData*> out;
+  const Page* rows = getPageData(pageName, true);
+  if (!rows) return out;
+  for (const UniversData& row : *rows) {
+    if (row.GetInt(paramName) == value) out.push_back(&row);
+  }
+  return out;
+}
+
+std::vector<int> ExcelTools::getUDataIdxListByIntParam(std::string_view pageName,
+                                                       std::string_view paramName, int32_t value) {
+  std::vector<int> out;
+  const Page* rows = getPageData(pageName, true);
+  if (!rows) return out;
+  for (size_t i = 0; i < rows->size(); ++i) {
+    if ((*rows)[i].GetInt(paramName) == value) out.push_back(static_cast<int>(i));
+  }
+  return out;
+}
+
+const std::vector<std::string>& ExcelTools::getExcelFilePageNameList(std::string_view fileName) {
+  const auto it = mExcelFilePageDic.find(fileName);
+  if (it == mExcelFilePageDic.end()) {
+    const std::string message = "getExcelFilePageNameList 无对应表! 表名:" + std::string(fileName);
+    BaseDebug::printError(message);
+    throw MissingKeyError(message);
+  }
+  return it->second;
+}
+
+std::vector<const ExcelTools::Page*> ExcelTools::GetExcelDatas(std::string_view fileName) {
+  std::vector<const Page*> pages;
+  for (const std::string& page : getExcelFilePageNameList(fileName)) {
+    pages.push_back(getPageData(page));
+  }
+  return pages;
+}
+
+const CustomParam& ExcelTools::GetCustomParamByID(int32_t id) {
+  const auto it = mExcelParamDic.find(id);
+  if (it == mExcelParamDic.end()) {
+    throw MissingKeyError("ExcelTools.GetCustomParamByID 无对应自定义参数! id:" +
+                          std::to_string(id));
+  }
+  return it->second;
+}
+
+// ---- clearing --------------------------------------------------------------------------------
+
+void ExcelTools::clearPages() {
+  // The dictionaries hold pointers into the rows, so they go with them.
+  mExcelParamDic.clear();
+  mCalculateDic.clear();
+  mAutoCalculateDic.clear();
+  mExcelUniversDic.clear();
+  mPageOrder.clear();
+}
+
+void ExcelTools::clearExcel() {
+  mIsError = false;
+  clearPages();
+}
+
+void ExcelTools::reset() {
+  clearExcel();
+  mExcelFilePageDic.clear();
+  mLanguageExcelDic.clear();
+  mErrorInfo.clear();
+}
+
+}  // namespace tl
