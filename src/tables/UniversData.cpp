@@ -31,6 +31,9 @@ namespace tl {
 
 using Codec = PageSchema::Codec;
 
+// A loaded table holds one row object per row; they stay this small.
+static_assert(sizeof(UniversData) <= 32);
+
 struct UniversData::Extra {
   // A spreadsheet row's converted cells, by column.
   std::vector<Value> cells;
