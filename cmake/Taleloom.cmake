@@ -23,3 +23,28 @@ function(tl_test name dir)
   target_compile_definitions(${name} PRIVATE TL_TEST_DIR="${CMAKE_SOURCE_DIR}/${dir}")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir} DISCOVERY_MODE PRE_TEST)
 endfunction()
+
+# tl_table_files(TARGET OUT_DIR WORKBOOK_DIR...): a target (built by default) that runs tablec
+# over the sheet folders and puts NAME.bytes for each into OUT_DIR. All folders go to one tablec
+# run, so a page name used twice is refused; the files are rebuilt when a sheet, a manifest or
+# tablec changes. Relative folders are taken from the calling CMakeLists.txt's folder.
+function(tl_table_files target out_dir)
+  set(outputs)
+  set(folders)
+  set(sheets)
+  foreach(folder ${ARGN})
+    get_filename_component(folder ${folder} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(name ${folder} NAME)
+    file(GLOB folder_files CONFIGURE_DEPENDS ${folder}/*)
+    list(APPEND folders ${folder})
+    list(APPEND sheets ${folder_files})
+    list(APPEND outputs ${out_dir}/${name}.bytes)
+  endforeach()
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND tablec build --out ${out_dir} ${folders}
+    DEPENDS tablec ${sheets}
+    COMMENT "Building table files in ${out_dir}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${outputs})
+endfunction()

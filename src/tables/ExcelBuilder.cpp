@@ -1,0 +1,174 @@
+#include "tables/ExcelBuilder.h"
+
+#include "util/BaseDebug.h"
+
+namespace tl {
+
+namespace {
+
+std::string str(int n) {
+  return std::to_string(n);
+}
+
+}  // namespace
+
+ExcelBuilder::ExcelBuilder(int headRow, int leadCols) : mHeadRow(headRow), mLeadCols(leadCols) {}
+
+void ExcelBuilder::fail(const std::string& message) {
+  BaseDebug::printError(message);
+  mIsError = true;
+}
+
+std::optional<ExcelBuilder::ExcelPages> ExcelBuilder::readExcelFile(const std::string& excelName,
+                                                                    const WorkbookOpener& open) {
+  const std::optional<Workbook> book = open(excelName);
+  if (!book) {
+    fail("readExcel " + excelName + " = null!");
+    return std::nullopt;
+  }
+  if (book->sheets.empty()) {
+    fail("readExcel " + excelName + " 没有表页!");
+    return std::nullopt;
+  }
+  ExcelPages pages;
+  for (const Worksheet& sheet : book->sheets) {
+    PageRowsPtr rows;
+    if (const auto it = mPages.find(sheet.name); it != mPages.end()) {
+      rows = it->second;
+      fail("表页名重复！ xlsx:" + excelName + " 表页名:" + sheet.name);
+    } else {
+      if (std::optional<PageRows> read = readExcelPage(excelName, sheet))
+        rows = std::make_shared<const PageRows>(std::move(*read));
+      mPages.emplace(sheet.name, rows);
+    }
+    pages.pageNames.push_back(sheet.name);
+    pages.pageDatas.push_back(std::move(rows));
+  }
+  return pages;
+}
+
+std::optional<PageRows> ExcelBuilder::readExcelPage(const std::string& fileName,
+                                                    const Worksheet& sheet) {
+  const std::string& page = sheet.name;
+  const int firstDataRow = mHeadRow + 1;
+  if (sheet.lastRow < firstDataRow) {
+    // The slot the message calls the page name gets path/page, so the sheet is named as well.
+    fail("ExcelTools.readExcelPage 表页无数据或者行数不够!表页名:" + fileName + "/" + page +
+         " 行数:" + str(sheet.lastRow) + " 起始行数:" + str(firstDataRow));
+    return std::nullopt;
+  }
+
+  const int firstCol = mLeadCols + 1;
+  const int colNum =
+      JudgeEffCol(fileName, page, sheet, firstDataRow, firstCol, sheet.lastCol - mLeadCols);
+  std::vector<std::string> types;
+  std::vector<std::string> names;
+  for (int i = 0; i < colNum; ++i) {
+    types.push_back(*sheet.cell(mHeadRow - 1, firstCol + i));
+    names.push_back(*sheet.cell(mHeadRow, firstCol + i));
+  }
+
+  for (int r = firstDataRow; r <= sheet.lastRow; ++r) {
+    for (int i = 0; i < colNum; ++i) {
+      if (sheet.cell(r, firstCol + i)) continue;
+      fail("readExcelPage " + fileName + "/" + page + " 第" + str(r) + " 行" + str(firstCol + i) +
+           " 列参数类型为空！ 属性名:" + names[i] + " 最大行数:" + str(sheet.lastRow));
+      return std::nullopt;
+    }
+  }
+
+  std::shared_ptr<const PageSchema> schema;
+  try {
+    schema = std::make_shared<const PageSchema>(fileName, page, types, names);
+  } catch (const std::exception& e) {
+    fail("readExcelPage " + fileName + "/" + page + " " + e.what());
+    return std::nullopt;
+  }
+
+  PageRows rows;
+  rows.reserve(sheet.lastRow - mHeadRow);
+  for (int r = firstDataRow; r <= sheet.lastRow; ++r) {
+    std::vector<std::optional<std::string>> cells;
+    for (int i = 0; i < colNum; ++i) cells.emplace_back(*sheet.cell(r, firstCol + i));
+    std::string context = page + " 行:" + str(r) + " 报错!";
+    try {
+      rows.emplace_back(schema, cells, context);
+    } catch (const std::exception& e) {
+      reportConversionError(fileName, sheet, *schema, r, cells, e);
+      return rows;
+    }
+  }
+  return rows;
+}
+
+void ExcelBuilder::reportConversionError(const std::string& fileName, const Worksheet& sheet,
+                                         const PageSchema& schema, int row,
+                                         const std::vector<std::optional<std::string>>& cells,
+                                         const std::exception& rowError) {
+  // A row names the property that failed but not its column; converting the row's cells one at
+  // a time finds the column for the message.
+  for (int i = 0; i < schema.columnCount(); ++i) {
+    std::string context =
+        sheet.name + " 行:" + str(row) + " 列:" + str(mLeadCols + 1 + i) + " 报错!";
+    try {
+      const auto one = std::make_shared<const PageSchema>(
+          fileName, sheet.name, std::vector{schema.type(i)}, std::vector{schema.name(i)});
+      UniversData(one, {cells[i]}, context);
+    } catch (const std::exception& e) {
+      fail(context + " " + e.what());
+      return;
+    }
+  }
+  fail(sheet.name + " 行:" + str(row) + " 报错! " + rowError.what());
+}
+
+int ExcelBuilder::JudgeEffCol(const std::string& excelName, const std::string& pageName,
+                              const Worksheet& sheet, int startRow, int startCol, int colNum) {
+  for (int i = 0; i < colNum; ++i) {
+    const int col = startCol + i;
+    if (!sheet.cell(startRow - 2, col)) {
+      BaseDebug::printWarning("readExcelPage " + excelName + "/" + pageName + " 第" + str(col) +
+                              " 列参数类型为空！");
+      return i;
+    }
+    if (!sheet.cell(startRow - 1, col)) {
+      BaseDebug::printWarning("readExcelPage " + pageName + " 第" + str(col) + " 列参数类型为空！");
+      return i;
+    }
+  }
+  return colNum > 0 ? colNum : 0;
+}
+
+std::optional<std::vector<char>> ExcelBuilder::WriteExcelBytes(
+    const std::vector<std::string>& pageNames, const std::vector<PageRowsPtr>& pageDatas) {
+  BinaryWriter writer;
+  writer.writeInt(static_cast<int32_t>(pageNames.size()));
+  for (size_t i = 0; i < pageNames.size(); ++i) {
+    try {
+      if (!writePage(writer, pageNames[i], pageDatas[i].get())) {
+        mIsError = true;
+        return std::nullopt;
+      }
+    } catch (const std::exception& e) {
+      fail("ExcelTools.writeExcelBytes " + pageNames[i] + " ; " + e.what());
+      return std::nullopt;
+    }
+  }
+  return writer.takeBytes();
+}
+
+bool ExcelBuilder::writePage(BinaryWriter& writer, const std::string& pageName,
+                             const PageRows* rows) {
+  if (!rows) {
+    BaseDebug::printWarning("ExcelTools.writePage " + pageName);
+    return false;
+  }
+  writer.writeString(pageName);
+  writer.writeInt(static_cast<int32_t>(rows->size()));
+  if (rows->empty()) return true;
+  UniversData::saveExcelParamTypeAndName(writer, rows->front());
+  for (const UniversData& row : *rows) row.saveExcelContent(writer);
+  return true;
+}
+
+}  // namespace tl

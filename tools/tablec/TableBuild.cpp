@@ -1,0 +1,119 @@
+#include "tablec/TableBuild.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+
+#include "tablec/SheetFolderReader.h"
+#include "tablec/WorkbookError.h"
+#include "tablec/XlsxReader.h"
+#include "util/BaseDebug.h"
+
+namespace fs = std::filesystem;
+
+namespace tl {
+
+namespace {
+
+struct TableFile {
+  std::string name;
+  std::vector<char> bytes;
+};
+
+// Each file is written under a temporary name and renamed into place only once all are written,
+// so a failure part-way leaves every existing table file as it was.
+bool writeTableFiles(const std::vector<TableFile>& files, const fs::path& outDir,
+                     std::ostream& progress) {
+  std::error_code ec;
+  fs::create_directories(outDir, ec);
+  if (ec) {
+    BaseDebug::printError("tablec: cannot create " + outDir.string() + ": " + ec.message());
+    return false;
+  }
+  const std::string tempSuffix = ".tmp" + std::to_string(getpid());
+  std::vector<fs::path> temps;
+  const auto discardTemps = [&](size_t from) {
+    for (size_t i = from; i < temps.size(); ++i) fs::remove(temps[i], ec);
+  };
+  for (const TableFile& file : files) {
+    temps.push_back(outDir / (file.name + ".bytes" + tempSuffix));
+    std::ofstream out(temps.back(), std::ios::binary | std::ios::trunc);
+    out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
+    out.close();
+    if (!out) {
+      BaseDebug::printError("tablec: cannot write " + temps.back().string());
+      discardTemps(0);
+      return false;
+    }
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    const fs::path target = outDir / (files[i].name + ".bytes");
+    fs::rename(temps[i], target, ec);
+    if (ec) {
+      BaseDebug::printError("tablec: cannot replace " + target.string() + ": " + ec.message());
+      discardTemps(i);
+      return false;
+    }
+    progress << "wrote " << target.string() << "\n";
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<Workbook> openWorkbook(const std::string& path) {
+  try {
+    std::error_code ec;
+    return fs::is_directory(path, ec) ? SheetFolderReader::read(path) : XlsxReader::read(path);
+  } catch (const WorkbookError& e) {
+    BaseDebug::printError(e.what());
+  } catch (const std::exception& e) {
+    BaseDebug::printError(path + ": " + e.what());
+  }
+  return std::nullopt;
+}
+
+std::string tableFileName(const std::string& workbookPath) {
+  std::error_code ec;
+  fs::path path = fs::weakly_canonical(fs::absolute(workbookPath), ec);
+  if (ec) path = workbookPath;
+  if (!path.has_filename()) path = path.parent_path();
+  return (fs::is_directory(path, ec) ? path.filename() : path.stem()).string();
+}
+
+int buildTables(const std::vector<std::string>& workbooks, const fs::path& outDir,
+                std::ostream& progress) {
+  ExcelBuilder builder;
+  std::vector<TableFile> files;
+  std::map<std::string, std::string> workbookOf;  // table file name → workbook
+  bool clash = false;
+  for (const std::string& path : workbooks) {
+    const std::string name = tableFileName(path);
+    progress << "workbook " << path << " -> " << name << ".bytes\n";
+    if (const auto [it, fresh] = workbookOf.emplace(name, path); !fresh) {
+      BaseDebug::printError("tablec: " + it->second + " and " + path + " would both build " + name +
+                            ".bytes");
+      clash = true;
+    }
+    const std::optional<ExcelBuilder::ExcelPages> pages = builder.readExcelFile(path, openWorkbook);
+    if (!pages) continue;
+    for (size_t i = 0; i < pages->pageNames.size(); ++i) {
+      const PageRowsPtr& rows = pages->pageDatas[i];
+      progress << "  sheet " << pages->pageNames[i] << ": "
+               << (rows ? std::to_string(rows->size()) + " rows" : std::string("not read")) << "\n";
+    }
+    // After an error nothing is written, so there is no point in encoding later workbooks.
+    if (builder.isError()) continue;
+    if (std::optional<std::vector<char>> bytes =
+            builder.WriteExcelBytes(pages->pageNames, pages->pageDatas))
+      files.push_back({name, std::move(*bytes)});
+  }
+  if (clash || builder.isError()) {
+    progress << "tablec: the build has errors; no table file was written\n";
+    return 1;
+  }
+  return writeTableFiles(files, outDir, progress) ? 0 : 1;
+}
+
+}  // namespace tl
