@@ -1,15 +1,17 @@
 #include "engine/DataFolder.h"
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace tl::engine {
 
 namespace {
 
-std::optional<std::string> env(const char* name) {
+// The variable's value; empty when it is unset or empty.
+std::string env(const char* name) {
   const char* v = std::getenv(name);
-  if (!v || !*v) return std::nullopt;
-  return std::string(v);
+  return v ? v : "";
 }
 
 std::optional<std::filesystem::path>& current() {
@@ -19,11 +21,13 @@ std::optional<std::filesystem::path>& current() {
 
 }  // namespace
 
-std::filesystem::path resolveDataFolder(const std::optional<std::string>& commandLineDir) {
-  if (commandLineDir && !commandLineDir->empty()) return *commandLineDir;
-  if (auto d = env("TALELOOM_DATA")) return *d;
-  if (auto d = env("XDG_DATA_HOME")) return std::filesystem::path(*d) / "taleloom";
-  if (auto d = env("HOME")) return std::filesystem::path(*d) / ".local/share/taleloom";
+std::filesystem::path resolveDataFolder(std::string_view commandLineDir) {
+  if (!commandLineDir.empty()) return commandLineDir;
+  if (const std::string d = env("TALELOOM_DATA"); !d.empty()) return d;
+  if (const std::string d = env("XDG_DATA_HOME"); !d.empty())
+    return std::filesystem::path(d) / "taleloom";
+  if (const std::string d = env("HOME"); !d.empty())
+    return std::filesystem::path(d) / ".local/share/taleloom";
   return "taleloom-data";
 }
 

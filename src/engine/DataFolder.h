@@ -3,14 +3,14 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
+#include <string_view>
 #include <string>
 
 namespace tl::engine {
 
 // Resolves the folder by the rules above (empty values count as unset). Falls back to
 // ./taleloom-data when not even $HOME is set.
-std::filesystem::path resolveDataFolder(const std::optional<std::string>& commandLineDir = {});
+std::filesystem::path resolveDataFolder(std::string_view commandLineDir = {});
 
 // The folder in use; resolveDataFolder() until one is set.
 const std::filesystem::path& dataFolder();

@@ -147,9 +147,7 @@ TEST(DataFolder, ResolvesInOrder) {
     set("TALELOOM_DATA", c.taleloom);
     set("XDG_DATA_HOME", c.xdg);
     set("HOME", c.home);
-    std::optional<std::string> cli;
-    if (c.cli) cli = c.cli;
-    EXPECT_EQ(resolveDataFolder(cli), fs::path(c.expected)) << c.expected;
+    EXPECT_EQ(resolveDataFolder(c.cli ? c.cli : ""), fs::path(c.expected)) << c.expected;
   }
 }
 
