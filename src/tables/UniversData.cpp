@@ -731,9 +731,10 @@ void UniversData::initDic() {
     }
 
     const std::span<const int32_t> indices = numbersAt<int32_t>(mBlock, dataAt(c));
+    // An absent list (an empty or "null" cell) refers to nothing and resolves to none.
     if (indices.empty()) {
-      throw std::runtime_error("UniversData.initDic 引用列表为空" +
-                               getFilePageAndPropertyStr(name) + " 类型:" + page);
+      refs.push_back({c, {}});
+      continue;
     }
     if (!rows) {
       throw std::runtime_error("UniversData.initDic Error! " + getFilePageAndPropertyStr(name) +

@@ -320,8 +320,8 @@ class UniversData {
 
   // Resolves this row's page references against the registry (ExcelTools); the literal
   // "universal" / "universal[]" columns are texts and are left alone. Problems are logged as the
-  // messages say; a missing page, an index beyond a single reference's page or a reference list
-  // stored with count 0 raise std::runtime_error to the registry.
+  // messages say; a missing page or an index beyond a single reference's page raise
+  // std::runtime_error to the registry. A reference list stored with count 0 resolves to none.
   void initDic();
 
   // Column heads of a page from one row / read back (nothing when the column count is 0 or less).

@@ -408,13 +408,20 @@ TEST_F(References, MinusOneIsNoneAndOutOfRangeIsReported) {
   EXPECT_THROW((*mHero)[3].getUniversArray("gl"), MissingKeyError);
 }
 
-TEST_F(References, AMissingPageOrAnEmptyListIsReported) {
+TEST_F(References, AMissingPageIsReported) {
   EXPECT_TRUE(
       logged("UniversData.initDic Error!  表格：Refs 表页:Lost 属性名:a   属性类型错误 类型:Nope"));
   EXPECT_EQ(ExcelTools::getPageData("Lost")->front().getUnivers("a"), nullptr);
   EXPECT_TRUE(logged("GlobalExcel.readAllExcelDatas() 表页:Lost 报错行:0"));  // b = 0 of no page
-  EXPECT_TRUE(logged("GlobalExcel.readAllExcelDatas() 表页:EmptyList 报错行:0"));
-  EXPECT_THROW(ExcelTools::getPageData("EmptyList")->front().getUnivers("g"), MissingKeyError);
+}
+
+// An absent reference list (an empty or "null" cell) is none and does not stop the resolution of
+// the row's other references.
+TEST_F(References, AnAbsentListIsNone) {
+  const UniversData& row = ExcelTools::getPageData("EmptyList")->front();
+  EXPECT_TRUE(row.getUniversArray("gl").empty());
+  EXPECT_EQ(row.getUnivers("g"), &(*mGoods)[1]);
+  EXPECT_FALSE(logged("表页:EmptyList"));
 }
 
 }  // namespace
