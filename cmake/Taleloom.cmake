@@ -21,7 +21,8 @@ function(tl_test name dir)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TL_TEST_DIR="${CMAKE_SOURCE_DIR}/${dir}")
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir} DISCOVERY_MODE PRE_TEST)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir} DISCOVERY_MODE PRE_TEST
+                       NO_PRETTY_VALUES)
 endfunction()
 
 # tl_table_files(TARGET OUT_DIR WORKBOOK_DIR...): a target (built by default) that runs tablec
