@@ -170,6 +170,10 @@ class Collector : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Large buffers from the heap, kept after freeing: otherwise every iteration of both benchmarks
+  // pays for fresh pages from the kernel, whose cost swings with glibc's adaptive mmap threshold.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   benchmark::Initialize(&argc, argv);
   Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
