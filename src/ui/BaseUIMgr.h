@@ -1,0 +1,72 @@
+// BaseUIMgr: the window manager on the root node of the user interface. It opens windows by path
+// into a parent (one of the layer windows "UIBottom", "UIMiddle", "UITop", "UINearest" or any
+// registered window), re-shows a window already open under the same name, closes windows and
+// replaces one by another. Open windows are registered under their node name, the last part of
+// their path, so "TeamUI/TeamUI" and "TeamUI" name the same window.
+//
+// Failure: a path without a template is logged by the resource loader ("loadPrefab = null " and
+// the path) and opens nothing; a parent name that names neither a window nor a node under the
+// root leaves the new window at the scene's top level.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/Object.h"
+
+namespace tl {
+
+class BaseWindow;
+
+class BaseUIMgr : public engine::Component {
+ public:
+  // The one manager, set by UIMgr at its creation; none before and once it is destroyed.
+  static BaseUIMgr* Ins() { return mIns.get(); }
+
+  // While set, touches on the game scene behind the user interface are ignored.
+  bool mBlock3DTouch = false;
+  // Nodes found by name under the root (a failed search is kept too, as none).
+  std::map<std::string, engine::Handle<engine::Node>, std::less<>> mDicTrans;
+  // The open windows by node name.
+  std::map<std::string, engine::Handle<BaseWindow>, std::less<>> mDicWindow;
+
+  BaseWindow* addWindowToMiddleLayer(std::string_view winName, int index);
+  BaseWindow* addWindowToTopLayer(std::string_view winName, int index);
+  BaseWindow* addWindowToBottonLayer(std::string_view winName, int index);
+  // Opens winName under the parent (a registered window, else a node found by name), or re-shows
+  // it when it is open; with a parent window it is put into its list at index. Answers the
+  // window, or none when it could not be built.
+  BaseWindow* addWindow(std::string_view parentWinName, std::string_view winName, int index);
+  // Closes the focused window and every window in front of it under the same parent, then opens
+  // newWinName in its place.
+  void changeWindow(std::string_view focusWinName, std::string_view newWinName);
+  // Unregisters the window; with destroy it is closed and destroyed.
+  void backWindow(BaseWindow& source, bool destroy);
+  // The open window of that name (any path ending in it), or none.
+  BaseWindow* getDicWindow(std::string_view winName) const;
+  // False, changing nothing, when another open window has the name.
+  bool addToDicWindows(BaseWindow& source);
+  void removeFromDicWindow(const BaseWindow& source);
+  // A node by name: the cache, then an open window (not cached), then a search under the root
+  // (cached, also when nothing is found).
+  engine::Node* GetTrans(std::string_view name);
+  // The open window of that name unchanged, else a new one (or a sleeping one woken) from the
+  // template "Prefab/UI/Window/" + winName under parent.
+  BaseWindow* createWindow(engine::Node* parent, std::string_view winName);
+
+ protected:
+  // Every window under the root, children before parents, is taken into use: the layers and any
+  // window placed in the scene register and show.
+  void onStart() override;
+  static void setIns(BaseUIMgr& manager) { mIns = &manager; }
+
+ private:
+  engine::Node* searchTrans(std::string_view name);
+
+  static inline engine::Handle<BaseUIMgr> mIns;
+};
+
+}  // namespace tl

@@ -1,0 +1,92 @@
+// Helpers shared by the application tests: a running application on the fixture resources, a
+// scene-object class that writes its passes into a journal, and a reset of the process-wide
+// state (run lists, pool, caches, bus) between tests.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/AppClasses.h"
+#include "app/AppMgr.h"
+#include "app/BaseActor.h"
+#include "app/BaseActorMgr.h"
+#include "app/BaseResTools.h"
+#include "app/BroadcastMgr.h"
+#include "app/Singleton.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/TestDriver.h"
+
+namespace tl::testing {
+
+inline std::filesystem::path appResources() {
+  return std::filesystem::path(TL_TEST_DIR) / "Resources";
+}
+
+inline void resetAppState() {
+  BaseActorMgr::clear(false);
+  BaseResTools::clear();
+  Singleton<BroadcastMgr>::Ins() = BroadcastMgr();
+}
+
+// The application object as the scene holds it: "App" with AppConfig, AppMgr and "Recycle".
+inline AppMgr& startApp(engine::Engine& engine) {
+  registerAppClasses(engine.registry());
+  engine::Node& app = engine.scene().createNode("App");
+  engine::Node& recycle = app.createChild("Recycle");
+  app.addComponent<AppConfig>();
+  AppMgr& mgr = app.addComponent<AppMgr>();
+  mgr.mRecycle = &recycle;
+  return mgr;
+}
+
+// A test driver running the application; the process-wide state is reset first.
+class AppDriver : public engine::TestDriver {
+ public:
+  explicit AppDriver(const std::function<void(engine::Engine&)>& more = {},
+                     const std::filesystem::path& resourceRoot = appResources())
+      : TestDriver(resourceRoot, [&](engine::Engine& e) {
+          resetAppState();
+          startApp(e);
+          if (more) more(e);
+        }) {}
+  AppMgr& app() { return *AppMgr::Ins(); }
+  engine::Node& appNode() { return app().node(); }
+};
+
+// An actor that notes "<node name>.logic0" / ".logic1" and runs mOnLogic0 after its first pass.
+class ProbeActor : public BaseActor {
+ public:
+  std::vector<std::string>* mJournal = nullptr;
+  std::function<void(ProbeActor&)> mOnLogic0;
+
+  float logic0(float delTime) override {
+    const float d = BaseActor::logic0(delTime);
+    note("logic0");
+    if (mOnLogic0) mOnLogic0(*this);
+    return d;
+  }
+  float logic1(float delTime) override {
+    const float d = BaseActor::logic1(delTime);
+    note("logic1");
+    return d;
+  }
+
+ private:
+  void note(const char* pass) {
+    if (mJournal) mJournal->push_back(node().name() + "." + pass);
+  }
+};
+
+// A ProbeActor on a new node under parent, taken into use.
+inline ProbeActor& usedProbe(engine::Node& parent, const std::string& name,
+                             std::vector<std::string>& journal) {
+  ProbeActor& probe = parent.createChild(name).addComponent<ProbeActor>();
+  probe.mJournal = &journal;
+  probe.OnUsed(true);
+  return probe;
+}
+
+}  // namespace tl::testing
