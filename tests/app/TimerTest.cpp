@@ -7,10 +7,12 @@
 #include "app/AppTestSupport.h"
 #include "app/BaseTimer.h"
 #include "app/DayJudge.h"
+#include "app/SystemTimeMgr.h"
 #include "app/TimerFactory.h"
 #include "app/TimerMgr.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "tables/TxtTools.h"
 
 namespace tl {
@@ -174,6 +176,29 @@ TEST(DayJudge, TheRestockHourCountsOncePerDay) {
   }
   engine::setWallClock(previous);
   TxtTools::clear();
+}
+
+TEST_F(Timers, TheSavedTimeStampComesBackAndABadOneIsRefused) {
+  engine::PrefStore saved = engine::prefs();
+  SystemTimeMgr clock;
+  mClock.advanceMs(90'500);
+  EXPECT_EQ(clock.GetRenewalTaskTime(), 90);
+  clock.doSave();
+  SystemTimeMgr later;
+  later.doLoad();
+  EXPECT_EQ(later.mSaveMS, mClock.localTicks() / engine::kTicksPerMillisecond);
+  EXPECT_FALSE(later.judgeNewDay(-1));
+  mClock.advanceMs(24 * 3600 * 1000);
+  EXPECT_TRUE(later.judgeNewDay(-1));
+
+  engine::prefs().setString(SystemTimeMgr::SAVE_MS, "12x");
+  SystemTimeMgr broken;
+  broken.doLoad();
+  EXPECT_EQ(broken.mSaveMS, -1);
+  EXPECT_TRUE(
+      mLog.contains("SystemTimeMgr.doLoad: the preference SystemTimeMgr.SaveWS is not a "
+                    "number: \"12x\""));
+  engine::prefs() = saved;
 }
 
 }  // namespace
