@@ -1,0 +1,207 @@
+// The save file's type codes, the one spelling of every saved type's name, and the field
+// descriptions its class table is made of (one description kind per family of codes).
+//
+// Sections: codes · names · descriptions
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace tl {
+
+class BinaryReader;
+class BinaryWriter;
+class SaveReader;
+class SaveWriter;
+struct SaveValue;
+
+// ---- codes -----------------------------------------------------------------------------------
+
+// Field type codes: one signed byte in a field description, an int32 everywhere else.
+enum class SAVE_DATA_TYPE : int32_t {
+  Bool = 0,
+  Byte = 1,
+  Short = 2,
+  Int = 3,
+  Long = 4,
+  Float = 5,
+  String = 6,
+  Vector3 = 7,
+  MaxBaseData = 7,
+  Array = 8,
+  Array2 = 9,
+  Array3 = 10,
+  MaxArray = 10,
+  List = 11,
+  List2 = 12,
+  Dictionary = 13,
+  Enum = 90,
+  CustomClass = 100,
+};
+
+// Codes 0-7.
+constexpr bool isBaseProperty(SAVE_DATA_TYPE type) {
+  return type >= SAVE_DATA_TYPE::Bool && type <= SAVE_DATA_TYPE::MaxBaseData;
+}
+// Codes 0-7, 90 and 100: the codes of a single value, and so of every container element.
+constexpr bool isBaseOrCustomProperty(SAVE_DATA_TYPE type) {
+  return isBaseProperty(type) || type == SAVE_DATA_TYPE::Enum ||
+         type == SAVE_DATA_TYPE::CustomClass;
+}
+// The fewest bytes a single value of the code takes (0-7, 90, 100).
+size_t minValueBytes(SAVE_DATA_TYPE type);
+
+// What one container element, map key or map value is: its code and its type's name (the
+// keyword for codes 0-7, the enumeration's or class's save name for 90 and 100). Arrays keep a
+// name only for code 100, as their descriptions do.
+struct ElementType {
+  SAVE_DATA_TYPE mType = SAVE_DATA_TYPE::Bool;
+  std::string mName;
+  friend bool operator==(const ElementType&, const ElementType&) = default;
+};
+
+// ---- names -----------------------------------------------------------------------------------
+
+// The one spelling of every saved type's name. Writing spells names from this table; loading maps
+// the container names back to their element names (the class table stores an element's class
+// name only for code 100, so an enumeration's name comes back from here).
+//
+//   value of a base code        Boolean SByte Int16 Int32 Int64 Single String Vector3  (KeyWord)
+//   before each list element    "System." + keyword for codes 0-7 ("System.Int32");
+//                               the save name for enumerations and classes ("Goods")
+//   list (11)                   List<E>          List<Int32>, List<AchievementData>
+//   list of lists (12)          List<List<E>>    List<List<Single>>
+//   map (13)                    Dictionary<K,V>  Dictionary<Int32,HeroData>
+//   arrays (8-10)               no type name is stored
+//
+// E, K and V are element names: the keyword or the save name. Saved classes and enumerations
+// are named by their save names, which are plain class names without namespace ("GlobalData").
+struct SaveTypeNames {
+  SaveTypeNames() = delete;
+
+  // The base type names by code.
+  static constexpr std::array<std::string_view, 8> KeyWord = {
+      "Boolean", "SByte", "Int16", "Int32", "Int64", "Single", "String", "Vector3"};
+
+  // The element type of a base code.
+  static ElementType baseType(SAVE_DATA_TYPE type);
+  // The text written before a list element.
+  static std::string getClassNameByType(const ElementType& element);
+  static std::string listTypeName(const ElementType& element, bool ofLists);
+  static std::string dicTypeName(const ElementType& key, const ElementType& value);
+
+  // The element name of a list type name of that depth; none when the name is not so spelled.
+  static std::optional<std::string> listElementName(std::string_view typeName, bool ofLists);
+  // The key and value names of a map type name; none when the name is not so spelled.
+  static std::optional<std::pair<std::string, std::string>> dicElementNames(
+      std::string_view typeName);
+};
+
+// ---- descriptions ----------------------------------------------------------------------------
+
+// The description of one saved field: its code and name, and what the kind adds. It writes
+// itself into the class table and reads and writes one value of its field.
+class BaseSaveDataType {
+ public:
+  // Codes 0-7 (the kinds below pass their own codes).
+  BaseSaveDataType(SAVE_DATA_TYPE type, std::string propertyName)
+      : mType(type), mPropertyName(std::move(propertyName)) {}
+  virtual ~BaseSaveDataType() = default;
+  BaseSaveDataType(const BaseSaveDataType&) = delete;
+  BaseSaveDataType& operator=(const BaseSaveDataType&) = delete;
+
+  SAVE_DATA_TYPE mType;
+  std::string mPropertyName;
+
+  // The code as one byte, the field name, then the kind's parts.
+  virtual void SaveClassParam(BinaryWriter& file) const;
+  // Whether a value stored under `source` may be assigned to a field of this description: the
+  // same code (so the same kind); arrays and maps also compare their elements.
+  virtual bool isSameType(const BaseSaveDataType& source) const;
+  virtual void SaveContent(SaveWriter& file, const SaveValue& value) const;
+  virtual SaveValue LoadContent(SaveReader& file) const;
+
+  // Reads one description; none for an unknown code, also of an element, key or value.
+  static std::unique_ptr<BaseSaveDataType> LoadClassParam(BinaryReader& file);
+};
+
+// Codes 8-10: arrays of one, two or three levels of one element type.
+class ArraySaveDataType : public BaseSaveDataType {
+ public:
+  ArraySaveDataType(SAVE_DATA_TYPE type, std::string propertyName, ElementType element);
+
+  SAVE_DATA_TYPE mArrayDataType;  // the innermost element's code
+  std::string mCustomClassName;   // its class name when that code is 100, else empty
+
+  ElementType element() const { return {mArrayDataType, mCustomClassName}; }
+  int levels() const;
+  void SaveClassParam(BinaryWriter& file) const override;
+  bool isSameType(const BaseSaveDataType& source) const override;
+  void SaveContent(SaveWriter& file, const SaveValue& value) const override;
+  SaveValue LoadContent(SaveReader& file) const override;
+};
+
+// Codes 11 and 12: a list, or a list of lists, of one element type.
+class ListSaveDataType : public BaseSaveDataType {
+ public:
+  ListSaveDataType(SAVE_DATA_TYPE type, std::string propertyName, std::string selfClassName,
+                   ElementType element);
+
+  std::string mSelfClassName;    // the list's type name
+  SAVE_DATA_TYPE mListDataType;  // the (innermost) element's code
+  std::string mCustomClassName;  // the element's name
+
+  ElementType element() const { return {mListDataType, mCustomClassName}; }
+  void SaveClassParam(BinaryWriter& file) const override;
+  void SaveContent(SaveWriter& file, const SaveValue& value) const override;
+  SaveValue LoadContent(SaveReader& file) const override;
+};
+
+// Code 13: a map. The key and value codes are also stored in every map value, and reading
+// follows those.
+class DicSaveDataType : public BaseSaveDataType {
+ public:
+  DicSaveDataType(std::string propertyName, std::string selfClassName, ElementType key,
+                  ElementType value);
+
+  std::string mSelfClassName;  // the map's type name
+  SAVE_DATA_TYPE mKeyType;
+  SAVE_DATA_TYPE mValueType;
+  std::string mCustomClassName;  // the value's name when mValueType is above 7, else empty
+
+  void SaveClassParam(BinaryWriter& file) const override;
+  bool isSameType(const BaseSaveDataType& source) const override;
+  void SaveContent(SaveWriter& file, const SaveValue& value) const override;
+  SaveValue LoadContent(SaveReader& file) const override;
+};
+
+// Code 100: an object of a saved class, or none.
+class CustomSaveDataType : public BaseSaveDataType {
+ public:
+  CustomSaveDataType(std::string propertyName, std::string className);
+
+  std::string mClassName;
+
+  void SaveClassParam(BinaryWriter& file) const override;
+  void SaveContent(SaveWriter& file, const SaveValue& value) const override;
+  SaveValue LoadContent(SaveReader& file) const override;
+};
+
+// Code 90: an enumeration, stored as int32.
+class EnumSaveDataType : public BaseSaveDataType {
+ public:
+  EnumSaveDataType(std::string propertyName, std::string enumName);
+
+  std::string mEnumName;
+
+  void SaveClassParam(BinaryWriter& file) const override;
+  void SaveContent(SaveWriter& file, const SaveValue& value) const override;
+  SaveValue LoadContent(SaveReader& file) const override;
+};
+
+}  // namespace tl

@@ -1,0 +1,115 @@
+#include "save/SaveFiles.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "save/SaveContent.h"
+
+namespace tl {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string systemError(const std::string& what, const fs::path& path, int error) {
+  return what + " " + path.string() + ": " + std::generic_category().message(error);
+}
+
+// Makes a rename in the folder durable. Some file systems cannot flush a folder; the rename has
+// happened by then either way, so a failure here is not reported.
+void syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool SaveFiles::writeAllBytes(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= size_t(written);
+  }
+  return true;
+}
+
+fs::path SaveFiles::backupPath(const fs::path& save) {
+  fs::path backup = save;
+  backup.replace_filename(save.stem().string() + ".bak" + save.extension().string());
+  return backup;
+}
+
+bool SaveFiles::replaceFile(const fs::path& path, std::span<const char> bytes,
+                            const WriteBytes& writeBytes, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  const fs::path temporary = path.string() + ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = systemError("无法创建", temporary, errno);
+    return false;
+  }
+  bool written = writeBytes(fd, bytes.data(), bytes.size());
+  if (!written) error = systemError("无法写入", temporary, errno);
+  if (written && ::fsync(fd) != 0) {
+    written = false;
+    error = systemError("无法写入磁盘", temporary, errno);
+  }
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = systemError("无法写入", temporary, errno);
+  }
+  if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    written = false;
+    error = systemError("无法替换", path, errno);
+  }
+  if (!written) {
+    fs::remove(temporary, ec);
+    return false;
+  }
+  syncFolder(path.parent_path());
+  return true;
+}
+
+std::optional<std::vector<char>> SaveFiles::readFile(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) return std::nullopt;
+  if (!fs::is_regular_file(status)) throw SaveFileError("不是文件: " + path.string());
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw SaveFileError("无法打开: " + path.string());
+  std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw SaveFileError("无法读取: " + path.string());
+  return bytes;
+}
+
+fs::path SaveFiles::keepAside(const fs::path& path, int64_t ticks, std::string& error) {
+  const std::string base = path.stem().string() + ".broken-" + std::to_string(ticks);
+  fs::path aside = path;
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    aside.replace_filename(base + (n > 1 ? "-" + std::to_string(n) : "") +
+                           path.extension().string());
+    if (!fs::exists(aside, ec)) break;
+  }
+  fs::rename(path, aside, ec);
+  if (ec) {
+    error = "无法另存 " + path.string() + ": " + ec.message();
+    return {};
+  }
+  syncFolder(path.parent_path());
+  return aside;
+}
+
+}  // namespace tl

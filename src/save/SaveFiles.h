@@ -1,0 +1,46 @@
+// SaveFiles: the files of one save on disk, side by side in its folder, and the writes that never
+// leave it half written:
+//
+//   PlayerData.bytes                   the save
+//   PlayerData.bak.bytes               the backup: the previous good save
+//   PlayerData.bytes.tmp               a write in progress (also PlayerData.bak.bytes.tmp)
+//   PlayerData.broken-<ticks>.bytes    a broken save kept aside (PlayerData.bak.broken-...)
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tl {
+
+class SaveFiles {
+ public:
+  SaveFiles() = delete;
+
+  // Writes the whole buffer to an open file; false (errno set) when it could not.
+  using WriteBytes = std::function<bool(int fd, const char* data, size_t size)>;
+  static bool writeAllBytes(int fd, const char* data, size_t size);
+
+  // "<name>.bak.bytes" beside "<name>.bytes".
+  static std::filesystem::path backupPath(const std::filesystem::path& save);
+
+  // Replaces the file with the bytes so that, whatever happens, it holds either its old bytes or
+  // all of the new ones: they are written to the file's name + ".tmp", flushed to the disk, and
+  // renamed over the file in one step, and the folder is flushed (where the file system allows).
+  // On failure the file is untouched, the temporary file is removed and `error` says why.
+  static bool replaceFile(const std::filesystem::path& path, std::span<const char> bytes,
+                          const WriteBytes& writeBytes, std::string& error);
+  // The file's bytes; none when there is no file. Raises SaveFileError when there is one that
+  // cannot be read.
+  static std::optional<std::vector<char>> readFile(const std::filesystem::path& path);
+  // Renames a broken file to "<stem>.broken-<ticks><extension>" beside it (with "-2", "-3", ...
+  // after the ticks while that name is taken). Answers the new path, or an empty one and `error`.
+  static std::filesystem::path keepAside(const std::filesystem::path& path, int64_t ticks,
+                                         std::string& error);
+};
+
+}  // namespace tl
