@@ -94,7 +94,7 @@ TEST_F(Templates, InstantiationBuildsTheTreeAndSetsFieldsBeforeCreation) {
   const Text& text = *title.getComponent<Text>();
   EXPECT_EQ(text.text(), "标题");
   EXPECT_EQ(text.fontSize(), 30);
-  EXPECT_EQ(text.alignment(), TextAlignment::MiddleCenter);
+  EXPECT_EQ(text.alignment(), Alignment::MiddleCenter);
 
   Node& body = *panel->findChild("Body");
   EXPECT_FALSE(body.activeSelf());

@@ -1,38 +1,44 @@
 #include "engine/ui/Text.h"
 
-#include <array>
-
 #include "engine/ComponentRegistry.h"
+#include "engine/Node.h"
 
 namespace tl::engine {
 
-namespace {
-
-constexpr std::array<std::string_view, 9> kAlignmentNames = {
-    "UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
-    "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
-
-}  // namespace
-
-std::string_view alignmentName(TextAlignment alignment) {
-  return kAlignmentNames.at(static_cast<size_t>(alignment));
+std::vector<TextRun> Text::runs() const {
+  if (mRichText) return parseRichText(mText, mColor);
+  if (mText.empty()) return {};
+  return {{mText, mColor}};
 }
 
-std::optional<TextAlignment> alignmentFromName(std::string_view name) {
-  for (size_t i = 0; i < kAlignmentNames.size(); ++i)
-    if (kAlignmentNames[i] == name) return static_cast<TextAlignment>(i);
-  return std::nullopt;
+TextBlock Text::lines() const {
+  const Rect& rect = node().frame().mLocalRect;
+  return layoutText(runs(), style(), {rect.width, rect.height});
+}
+
+float Text::preferredWidth() const {
+  TextStyle unwrapped = style();
+  unwrapped.mWrap = false;
+  return layoutText(runs(), unwrapped, {}).mSize.x;
+}
+
+float Text::preferredHeight(float width) const {
+  return layoutText(runs(), style(), {width, 0}).mSize.y;
+}
+
+TextStyle Text::style() const {
+  return {mFontSize, mLineSpacing, mWrap, mAlignment};
 }
 
 void Text::registerClass(ComponentRegistry& registry) {
   auto c = registry.add<Text>("Text");
   addGraphicFields(c);
-  c.field("text", &Text::mText).field("fontSize", &Text::mFontSize);
-  c.field("alignment", [](Text& t, const nlohmann::json& v, const FieldContext&) {
-    const auto alignment = v.is_string() ? alignmentFromName(v.get<std::string>()) : std::nullopt;
-    if (!alignment) throw FieldError("expected an alignment such as \"MiddleCenter\"");
-    t.mAlignment = *alignment;
-  });
+  c.field("text", &Text::mText)
+      .field("fontSize", &Text::mFontSize)
+      .field("alignment", &Text::mAlignment)
+      .field("wrap", &Text::mWrap)
+      .field("lineSpacing", &Text::mLineSpacing)
+      .field("richText", &Text::mRichText);
 }
 
 }  // namespace tl::engine

@@ -1,33 +1,22 @@
-// A text on its node's rectangle. The content is kept as given, rich-text tags included; how tags
-// are drawn is the renderer's business. By default the pointer passes through a text.
-// Serialized fields: "text", "fontSize", "alignment" (a name such as "MiddleCenter"), "color",
-// "raycastTarget".
+// A text on its node's rectangle. The content is kept as given; with rich text on (the default)
+// its <color=...> tags colour parts of it (RichText.h) and are not shown. Lines wrap at the
+// rectangle's width unless wrapping is off, and are aligned in the rectangle (TextLayout.h says
+// how lines break and are measured). By default the pointer passes through a text.
+// Serialized fields: "text", "fontSize", "alignment" (a name such as "MiddleCenter"), "wrap",
+// "lineSpacing", "richText", "color", "raycastTarget".
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
+#include "engine/ui/Alignment.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
 
 namespace tl::engine {
 
 class ComponentRegistry;
-
-enum class TextAlignment {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
-
-std::string_view alignmentName(TextAlignment alignment);
-std::optional<TextAlignment> alignmentFromName(std::string_view name);
 
 class Text : public Graphic {
  public:
@@ -37,15 +26,35 @@ class Text : public Graphic {
   void setText(std::string text) { mText = std::move(text); }
   int fontSize() const { return mFontSize; }
   void setFontSize(int size) { mFontSize = size; }
-  TextAlignment alignment() const { return mAlignment; }
-  void setAlignment(TextAlignment alignment) { mAlignment = alignment; }
+  Alignment alignment() const { return mAlignment; }
+  void setAlignment(Alignment alignment) { mAlignment = alignment; }
+  bool wrap() const { return mWrap; }
+  void setWrap(bool wrap) { mWrap = wrap; }
+  float lineSpacing() const { return mLineSpacing; }
+  void setLineSpacing(float spacing) { mLineSpacing = spacing; }
+  bool richText() const { return mRichText; }
+  void setRichText(bool richText) { mRichText = richText; }
+
+  // The content as coloured runs (one run of the text's colour when rich text is off).
+  std::vector<TextRun> runs() const;
+  // The lines as laid out in the node's rectangle.
+  TextBlock lines() const;
+  // The width of the longest line without wrapping.
+  float preferredWidth() const;
+  // The height of all lines when laid out at that width.
+  float preferredHeight(float width) const;
 
   static void registerClass(ComponentRegistry& registry);
 
  private:
+  TextStyle style() const;
+
   std::string mText;
   int mFontSize = 24;
-  TextAlignment mAlignment = TextAlignment::UpperLeft;
+  Alignment mAlignment = Alignment::UpperLeft;
+  bool mWrap = true;
+  float mLineSpacing = 1;
+  bool mRichText = true;
 };
 
 }  // namespace tl::engine
