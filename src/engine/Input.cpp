@@ -20,6 +20,7 @@ void Input::beginFrame(const std::vector<InputEvent>& events) {
   mReleased.fill(false);
   mPointerPressed = false;
   mPointerReleased = false;
+  mWheelDelta = {};
   mTypedText.clear();
   for (const InputEvent& e : events) {
     const bool keyEvent =
@@ -43,6 +44,13 @@ void Input::beginFrame(const std::vector<InputEvent>& events) {
         if (mPointerHeld) mPointerReleased = true;
         mPointerHeld = false;
         mPointerPosition = e.mPosition;
+        break;
+      case InputEvent::Type::PointerMove:
+        mPointerPosition = e.mPosition;
+        break;
+      case InputEvent::Type::Wheel:
+        mPointerPosition = e.mPosition;
+        mWheelDelta = {mWheelDelta.x + e.mDelta.x, mWheelDelta.y + e.mDelta.y};
         break;
       case InputEvent::Type::Text:
         mTypedText += e.mText;

@@ -6,8 +6,8 @@
 // Pressed and released mean "in this frame" in the frame's passes, and "since the previous fixed
 // step" inside a fixed step: a frame may run no fixed step or several, and a press must reach the
 // fixed step exactly once. A key that goes down and up before it is read is pressed and released
-// but not held. A repeated down of a held key does not press it again. Pointer states are per
-// frame only.
+// but not held. A repeated down of a held key does not press it again. Pointer states and the
+// wheel are per frame only.
 #pragma once
 
 #include <array>
@@ -34,18 +34,25 @@ enum class Key : uint8_t {
 std::string_view keyName(Key key);
 
 struct InputEvent {
-  enum class Type { KeyDown, KeyUp, PointerDown, PointerUp, Text };
+  enum class Type { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, Wheel, Text };
   Type mType = Type::KeyDown;
   Key mKey = Key::Escape;
-  Vector2 mPosition;  // pointer events: a point on the canvas (RectLayout.h)
+  Vector2 mPosition;  // pointer and wheel events: a point on the canvas (RectLayout.h)
   std::string mText;  // text events: UTF-8
+  // Wheel events: notches turned; y > 0 is away from the player (towards the top of a list),
+  // x > 0 to the right.
+  Vector2 mDelta;
 
-  static InputEvent keyDown(Key key) { return {Type::KeyDown, key, {}, {}}; }
-  static InputEvent keyUp(Key key) { return {Type::KeyUp, key, {}, {}}; }
-  static InputEvent pointerDown(Vector2 p) { return {Type::PointerDown, Key::Escape, p, {}}; }
-  static InputEvent pointerUp(Vector2 p) { return {Type::PointerUp, Key::Escape, p, {}}; }
+  static InputEvent keyDown(Key key) { return {Type::KeyDown, key, {}, {}, {}}; }
+  static InputEvent keyUp(Key key) { return {Type::KeyUp, key, {}, {}, {}}; }
+  static InputEvent pointerDown(Vector2 p) { return {Type::PointerDown, Key::Escape, p, {}, {}}; }
+  static InputEvent pointerUp(Vector2 p) { return {Type::PointerUp, Key::Escape, p, {}, {}}; }
+  static InputEvent pointerMove(Vector2 p) { return {Type::PointerMove, Key::Escape, p, {}, {}}; }
+  static InputEvent wheel(Vector2 p, Vector2 notches) {
+    return {Type::Wheel, Key::Escape, p, {}, notches};
+  }
   static InputEvent text(std::string utf8) {
-    return {Type::Text, Key::Escape, {}, std::move(utf8)};
+    return {Type::Text, Key::Escape, {}, std::move(utf8), {}};
   }
 };
 
@@ -64,6 +71,8 @@ class Input {
   bool pointerPressed() const { return mPointerPressed; }
   bool pointerReleased() const { return mPointerReleased; }
   Vector2 pointerPosition() const { return mPointerPosition; }
+  // The wheel notches turned in this frame (InputEvent::mDelta), summed.
+  Vector2 wheelDelta() const { return mWheelDelta; }
 
   // The text typed in this frame, in order.
   const std::string& typedText() const { return mTypedText; }
@@ -90,6 +99,7 @@ class Input {
   bool mPointerPressed = false;
   bool mPointerReleased = false;
   Vector2 mPointerPosition;
+  Vector2 mWheelDelta;
   std::string mTypedText;
 };
 

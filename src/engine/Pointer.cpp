@@ -1,10 +1,10 @@
 #include "engine/Pointer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
-#include "engine/Component.h"
 #include "engine/Guard.h"
-#include "engine/Node.h"
 #include "engine/Scene.h"
 
 namespace tl::engine {
@@ -20,34 +20,61 @@ bool catches(const Node& node) {
   return false;
 }
 
-// Walks in drawing order and keeps the last hit.
+Rect intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x);
+  const float y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width);
+  const float y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Walks in drawing order and keeps the last hit; a clipped-away subtree is skipped.
 void hitWalk(const Node& node, const CanvasFrame& parentFrame, Vector2 point, Node*& hit) {
   if (!node.activeSelf()) return;
   const CanvasFrame frame = childFrame(parentFrame, node.layout(), node.localScale());
-  if (catches(node) && frame.canvasRect().contains(point)) hit = const_cast<Node*>(&node);
+  const Rect rect = frame.canvasRect();
+  if (catches(node) && rect.contains(point)) hit = const_cast<Node*>(&node);
+  if (clipsChildren(node) && !rect.contains(point)) return;
   for (size_t i = 0; i < node.childCount(); ++i) hitWalk(*node.child(i), frame, point, hit);
-}
-
-// The nearest running component of kind T on the node or above it.
-template <class T>
-Component* nearestHandler(Node* node) {
-  for (; node; node = node->parent())
-    for (size_t i = 0; i < node->componentCount(); ++i) {
-      Component* c = node->component(i);
-      if (dynamic_cast<T*>(c) && c->isActiveAndEnabled()) return c;
-    }
-  return nullptr;
 }
 
 bool usable(const Component* c) {
   return c && c->isActiveAndEnabled() && !c->isDestroying();
 }
 
-std::string describe(const Component& c, const char* what) {
-  return std::string(what) + " of " + c.className() + " on \"" + c.node().path() + "\"";
+// Calls a handler of kind T, guarded, if it is still usable.
+template <class T, class Call>
+void tell(const Handle<Component>& handle, const char* what, Call&& call) {
+  Component* c = handle.get();
+  if (!usable(c)) return;
+  runGuarded([&] { call(*dynamic_cast<T*>(c)); },
+             [&] {
+               return std::string(what) + " of " + c->className() + " on \"" + c->node().path() +
+                      "\"";
+             });
+}
+
+float distance(Vector2 a, Vector2 b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 }  // namespace
+
+bool clipsChildren(const Node& node) {
+  for (size_t i = 0; i < node.componentCount(); ++i) {
+    const Component* c = node.component(i);
+    const auto* clipper = dynamic_cast<const ChildClipper*>(c);
+    if (clipper && c->isActiveAndEnabled() && clipper->clipsChildren()) return true;
+  }
+  return false;
+}
+
+std::optional<Rect> clipRectAbove(const Node& node) {
+  std::optional<Rect> clip;
+  for (const Node* n = node.parent(); n; n = n->parent())
+    if (clipsChildren(*n)) clip = clip ? intersect(*clip, n->screenRect()) : n->screenRect();
+  return clip;
+}
 
 Node* hitTest(const Scene& scene, Vector2 point) {
   Node* hit = nullptr;
@@ -56,42 +83,110 @@ Node* hitTest(const Scene& scene, Vector2 point) {
 }
 
 Component* clickHandlerAt(const Scene& scene, Vector2 point) {
-  return nearestHandler<ClickHandler>(hitTest(scene, point));
+  return handlerAt<ClickHandler>(scene, point);
 }
 
 Component* textHandlerAt(const Scene& scene, Vector2 point) {
-  return nearestHandler<TextInputHandler>(hitTest(scene, point));
+  return handlerAt<TextInputHandler>(scene, point);
+}
+
+void PointerRouter::setFocus(Component* handler) {
+  if (Handle<Component>(handler) == mFocus) return;
+  const Handle<Component> old = mFocus;
+  mFocus = handler;
+  tell<TextInputHandler>(old, "onFocusLost", [](TextInputHandler& h) { h.onFocusLost(); });
+  tell<TextInputHandler>(mFocus, "onFocusGained", [](TextInputHandler& h) { h.onFocusGained(); });
 }
 
 void PointerRouter::deliver(Scene& scene, const std::vector<InputEvent>& events) {
   for (const InputEvent& e : events) {
     switch (e.mType) {
-      case InputEvent::Type::PointerDown: {
-        Node* hit = hitTest(scene, e.mPosition);
-        mPressed = nearestHandler<ClickHandler>(hit);
-        mFocus = nearestHandler<TextInputHandler>(hit);
+      case InputEvent::Type::PointerDown:
+        hover(scene, e.mPosition);
+        press(scene, e.mPosition);
         break;
-      }
-      case InputEvent::Type::PointerUp: {
-        Component* pressed = mPressed.get();
-        mPressed.reset();
-        if (!usable(pressed) || clickHandlerAt(scene, e.mPosition) != pressed) break;
-        runGuarded([&] { dynamic_cast<ClickHandler*>(pressed)->onPointerClick(); },
-                   [&] { return describe(*pressed, "onPointerClick"); });
+      case InputEvent::Type::PointerMove:
+        hover(scene, e.mPosition);
+        move(e.mPosition);
         break;
-      }
-      case InputEvent::Type::Text: {
-        Component* focus = mFocus.get();
-        if (!usable(focus)) break;
-        runGuarded([&] { dynamic_cast<TextInputHandler*>(focus)->onTextInput(e.mText); },
-                   [&] { return describe(*focus, "onTextInput"); });
+      case InputEvent::Type::PointerUp:
+        move(e.mPosition);
+        release(scene, e.mPosition);
+        hover(scene, e.mPosition);
         break;
-      }
+      case InputEvent::Type::Wheel:
+        hover(scene, e.mPosition);
+        tell<ScrollHandler>(handlerAt<ScrollHandler>(scene, e.mPosition), "onScroll",
+                            [&](ScrollHandler& h) { h.onScroll(e.mDelta); });
+        break;
+      case InputEvent::Type::Text:
+        tell<TextInputHandler>(mFocus, "onTextInput",
+                               [&](TextInputHandler& h) { h.onTextInput(e.mText); });
+        break;
       case InputEvent::Type::KeyDown:
+        tell<TextInputHandler>(mFocus, "onKeyInput",
+                               [&](TextInputHandler& h) { h.onKeyInput(e.mKey); });
+        break;
       case InputEvent::Type::KeyUp:
         break;
     }
   }
+}
+
+void PointerRouter::press(Scene& scene, Vector2 point) {
+  if (mPointerDown) {  // a second press without a release: end the first one, without a click
+    mPressed.reset();
+    release(scene, point);
+  }
+  Node* hit = hitTest(scene, point);
+  mPointerDown = true;
+  mDragging = false;
+  mDownPoint = mLastPoint = point;
+  mPressed = nearestHandler<ClickHandler>(hit);
+  mPressTarget = nearestHandler<PressHandler>(hit);
+  mDragTarget = nearestHandler<DragHandler>(hit);
+  setFocus(nearestHandler<TextInputHandler>(hit));
+  tell<PressHandler>(mPressTarget, "onPointerDown",
+                     [&](PressHandler& h) { h.onPointerDown(point); });
+}
+
+void PointerRouter::move(Vector2 point) {
+  if (!mPointerDown || !mDragTarget || point == mLastPoint) return;
+  mLastPoint = point;
+  if (!mDragging) {
+    if (distance(point, mDownPoint) < kDragThreshold) return;
+    mDragging = true;
+    mPressed.reset();
+    tell<DragHandler>(mDragTarget, "onBeginDrag",
+                      [&](DragHandler& h) { h.onBeginDrag(mDownPoint); });
+  }
+  tell<DragHandler>(mDragTarget, "onDrag", [&](DragHandler& h) { h.onDrag(point); });
+}
+
+void PointerRouter::release(Scene& scene, Vector2 point) {
+  if (!mPointerDown) return;
+  mPointerDown = false;
+  if (mDragging) {
+    mDragging = false;
+    tell<DragHandler>(mDragTarget, "onEndDrag", [&](DragHandler& h) { h.onEndDrag(point); });
+  }
+  mDragTarget.reset();
+  const Handle<Component> pressTarget = mPressTarget;
+  mPressTarget.reset();
+  tell<PressHandler>(pressTarget, "onPointerUp", [&](PressHandler& h) { h.onPointerUp(point); });
+  const Handle<Component> pressed = mPressed;
+  mPressed.reset();
+  if (pressed && clickHandlerAt(scene, point) == pressed.get())
+    tell<ClickHandler>(pressed, "onPointerClick", [](ClickHandler& h) { h.onPointerClick(); });
+}
+
+void PointerRouter::hover(Scene& scene, Vector2 point) {
+  const Handle<Component> now = handlerAt<HoverHandler>(scene, point);
+  if (now == mHovered) return;
+  const Handle<Component> old = mHovered;
+  mHovered = now;
+  tell<HoverHandler>(old, "onPointerExit", [](HoverHandler& h) { h.onPointerExit(); });
+  tell<HoverHandler>(now, "onPointerEnter", [](HoverHandler& h) { h.onPointerEnter(); });
 }
 
 }  // namespace tl::engine

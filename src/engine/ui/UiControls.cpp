@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 
 namespace tl::engine {
@@ -10,6 +11,7 @@ void registerUiControls(ComponentRegistry& registry) {
   Text::registerClass(registry);
   Image::registerClass(registry);
   Button::registerClass(registry);
+  Mask::registerClass(registry);
 }
 
 }  // namespace tl::engine
