@@ -20,13 +20,13 @@
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 
 namespace tl::engine {
 
 class Engine;
 class HeadlessAudio;
 class HeadlessInput;
-class Node;
 
 class TestDriverError : public std::runtime_error {
  public:
@@ -66,6 +66,12 @@ class TestDriver {
   Node& get(std::string_view path) const;
   // The content of the Text on the node; throws when there is no such node or Text.
   std::string text(std::string_view path) const;
+  // The node's first control of kind T, to read its state; throws when there is none.
+  template <class T>
+  T& control(std::string_view path) const {
+    if (T* c = get(path).getComponent<T>()) return *c;
+    throw TestDriverError("the node \"" + std::string(path) + "\" has no such control");
+  }
 
   // Clicks the node (see above) and runs one frame.
   void click(std::string_view path);

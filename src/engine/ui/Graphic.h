@@ -1,5 +1,6 @@
-// The base of the controls that draw something on their node's rectangle: a colour, and whether
-// the pointer stops at them (Pointer.h).
+// The base of the controls that draw something on their node's rectangle: a colour, a tint that
+// interactive controls set to show their state (Selectable.h), and whether the pointer stops at
+// them (Pointer.h). Renderers draw with shownColor(), the colour multiplied by the tint.
 #pragma once
 
 #include "engine/Color.h"
@@ -11,10 +12,17 @@ namespace tl::engine {
 template <class T>
 class ComponentClass;
 
+inline Color operator*(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
 class Graphic : public Component, public PointerTarget {
  public:
   const Color& color() const { return mColor; }
   void setColor(const Color& color) { mColor = color; }
+  const Color& tint() const { return mTint; }
+  void setTint(const Color& tint) { mTint = tint; }
+  Color shownColor() const { return mColor * mTint; }
   bool raycastTarget() const { return mRaycastTarget; }
   void setRaycastTarget(bool catches) { mRaycastTarget = catches; }
 
@@ -30,6 +38,7 @@ class Graphic : public Component, public PointerTarget {
   }
 
   Color mColor{1, 1, 1, 1};
+  Color mTint{1, 1, 1, 1};
   bool mRaycastTarget;
 };
 

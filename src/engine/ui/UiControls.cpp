@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace tl::engine {
 
@@ -12,6 +13,8 @@ void registerUiControls(ComponentRegistry& registry) {
   Image::registerClass(registry);
   Button::registerClass(registry);
   Mask::registerClass(registry);
+  Toggle::registerClass(registry);
+  ToggleGroup::registerClass(registry);
 }
 
 }  // namespace tl::engine

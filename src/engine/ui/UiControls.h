@@ -1,5 +1,6 @@
-// The engine's UI controls (Text, Image, Button). The engine registers them with its component
-// registry when it starts.
+// The engine's UI controls. The engine registers them with its component registry when it
+// starts, under the names templates use: "Text", "Image", "Button", "Toggle", "ToggleGroup",
+// "Mask" and the others each control's header lists.
 #pragma once
 
 namespace tl::engine {
