@@ -525,51 +525,53 @@ StringList2View UniversData::getStrArray2(std::string_view name) const {
 }
 
 int32_t UniversData::getID() const {
-  return fixedAt<int32_t>(column(IO_PARAM_TYPE::Int, "id", "UniversData.getID 未找到属性:", false));
+  return fixedAt<int32_t>(
+      column(IO_PARAM_TYPE::Int, ExcelParamName::paramID, "UniversData.getID 未找到属性:", false));
 }
 
 int32_t UniversData::GetPropertyType() const {
-  return fixedAt<int32_t>(
-      column(IO_PARAM_TYPE::Int, "type", "UniversData.GetPropertyType 未找到属性:", false));
+  return fixedAt<int32_t>(column(IO_PARAM_TYPE::Int, ExcelParamName::type,
+                                 "UniversData.GetPropertyType 未找到属性:", false));
 }
 
 int32_t UniversData::getHP() const {
-  return fixedAt<int32_t>(column(IO_PARAM_TYPE::Int, "hp", "UniversData.getHP 未找到属性:", false));
+  return fixedAt<int32_t>(
+      column(IO_PARAM_TYPE::Int, ExcelParamName::hp, "UniversData.getHP 未找到属性:", false));
 }
 
 int32_t UniversData::getAttack() const {
-  return fixedAt<int32_t>(
-      column(IO_PARAM_TYPE::Int, "attack", "UniversData.getAttack 未找到属性:", false));
+  return fixedAt<int32_t>(column(IO_PARAM_TYPE::Int, ExcelParamName::attack,
+                                 "UniversData.getAttack 未找到属性:", false));
 }
 
 std::string_view UniversData::getStringID() const {
-  return textAt(mBlock,
-                dataOf(IO_PARAM_TYPE::String, "id", "UniversData.getStringID 未找到属性:", false));
+  return textAt(mBlock, dataOf(IO_PARAM_TYPE::String, ExcelParamName::paramID,
+                               "UniversData.getStringID 未找到属性:", false));
 }
 
 std::string_view UniversData::getName() const {
-  return textAt(mBlock,
-                dataOf(IO_PARAM_TYPE::String, "name", "UniversData.getName 未找到属性:", false));
+  return textAt(mBlock, dataOf(IO_PARAM_TYPE::String, ExcelParamName::name,
+                               "UniversData.getName 未找到属性:", false));
 }
 
 std::string_view UniversData::getAnimName() const {
-  return textAt(mBlock, dataOf(IO_PARAM_TYPE::String, "animName",
+  return textAt(mBlock, dataOf(IO_PARAM_TYPE::String, ExcelParamName::animName,
                                "UniversData.getAnimName 未找到属性:", false));
 }
 
 std::string_view UniversData::getDescribe() const {
-  return textAt(mBlock, dataOf(IO_PARAM_TYPE::String, "describe",
+  return textAt(mBlock, dataOf(IO_PARAM_TYPE::String, ExcelParamName::describe,
                                "UniversData.getDescribe 未找到属性:", false));
 }
 
 std::string_view UniversData::getIcon() const {
-  return textAt(mBlock,
-                dataOf(IO_PARAM_TYPE::String, "icon", "UniversData.getIcon 未找到属性:", false));
+  return textAt(mBlock, dataOf(IO_PARAM_TYPE::String, ExcelParamName::icon,
+                               "UniversData.getIcon 未找到属性:", false));
 }
 
 std::string_view UniversData::getPrefab() const {
-  return textAt(
-      mBlock, dataOf(IO_PARAM_TYPE::String, "prefab", "UniversData.getPrefab 未找到属性:", false));
+  return textAt(mBlock, dataOf(IO_PARAM_TYPE::String, ExcelParamName::prefab,
+                               "UniversData.getPrefab 未找到属性:", false));
 }
 
 bool UniversData::HaveInt(std::string_view name) const {

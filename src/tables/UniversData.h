@@ -224,6 +224,20 @@ class PageSchema {
 
 // ---- UniversData -----------------------------------------------------------------------------
 
+// Property names that many pages share (the shortcut getters below read them).
+struct ExcelParamName {
+  static constexpr std::string_view paramID = "id";
+  static constexpr std::string_view name = "name";
+  static constexpr std::string_view type = "type";
+  static constexpr std::string_view icon = "icon";
+  static constexpr std::string_view animName = "animName";
+  static constexpr std::string_view describe = "describe";
+  static constexpr std::string_view prefab = "prefab";
+  static constexpr std::string_view hp = "hp";
+  static constexpr std::string_view attack = "attack";
+  static constexpr std::string_view quality = "quality";
+};
+
 class UniversData {
  public:
   // One property as the row holds it.
