@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -15,6 +16,7 @@ void registerUiControls(ComponentRegistry& registry) {
   Mask::registerClass(registry);
   Toggle::registerClass(registry);
   ToggleGroup::registerClass(registry);
+  InputField::registerClass(registry);
 }
 
 }  // namespace tl::engine
