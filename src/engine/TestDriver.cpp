@@ -12,6 +12,7 @@
 #include "engine/Node.h"
 #include "engine/Pointer.h"
 #include "engine/Prefs.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace tl::engine {
@@ -92,13 +93,13 @@ std::string TestDriver::text(std::string_view path) const {
   return t->text();
 }
 
-Vector2 TestDriver::reachablePoint(Node& node, bool forText) const {
+template <class Handler>
+void TestDriver::checkReaches(Node& node, Vector2 point) const {
   if (!node.activeInHierarchy())
     throw TestDriverError("the node \"" + node.path() + "\" is not active");
-  const Vector2 point = node.screenRect().center();
   const Scene& scene = mEngine->scene();
-  const Component* handler = forText ? textHandlerAt(scene, point) : clickHandlerAt(scene, point);
-  if (handler && &handler->node() == &node) return point;
+  const Component* handler = handlerAt<Handler>(scene, point);
+  if (handler && &handler->node() == &node) return;
   const Node* hit = hitTest(scene, point);
   throw TestDriverError("a press at " + pointText(point) + " on \"" + node.path() + "\" reaches " +
                         (handler ? "\"" + handler->node().path() + "\""
@@ -107,17 +108,49 @@ Vector2 TestDriver::reachablePoint(Node& node, bool forText) const {
 }
 
 void TestDriver::click(std::string_view path) {
-  const Vector2 point = reachablePoint(get(path), false);
+  Node& node = get(path);
+  const Vector2 point = node.screenRect().center();
+  checkReaches<ClickHandler>(node, point);
   inject(InputEvent::pointerDown(point));
   inject(InputEvent::pointerUp(point));
   step();
 }
 
 void TestDriver::typeText(std::string_view path, std::string_view text) {
-  const Vector2 point = reachablePoint(get(path), true);
+  Node& node = get(path);
+  const Vector2 point = node.screenRect().center();
+  checkReaches<TextInputHandler>(node, point);
   inject(InputEvent::pointerDown(point));
   inject(InputEvent::pointerUp(point));
   inject(InputEvent::text(std::string(text)));
+  step();
+}
+
+void TestDriver::setSlider(std::string_view path, float value) {
+  Node& node = get(path);
+  const Vector2 point = control<Slider>(path).pointForValue(value);
+  checkReaches<PressHandler>(node, point);
+  inject(InputEvent::pointerDown(point));
+  inject(InputEvent::pointerUp(point));
+  step();
+}
+
+void TestDriver::scroll(std::string_view path, Vector2 notches) {
+  Node& node = get(path);
+  const Vector2 point = node.screenRect().center();
+  checkReaches<ScrollHandler>(node, point);
+  inject(InputEvent::wheel(point, notches));
+  step();
+}
+
+void TestDriver::drag(std::string_view path, Vector2 delta) {
+  Node& node = get(path);
+  const Vector2 from = node.screenRect().center();
+  const Vector2 to{from.x + delta.x, from.y + delta.y};
+  checkReaches<DragHandler>(node, from);
+  inject(InputEvent::pointerDown(from));
+  inject(InputEvent::pointerMove(to));
+  inject(InputEvent::pointerUp(to));
   step();
 }
 

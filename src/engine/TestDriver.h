@@ -3,10 +3,11 @@
 // clock), steps frames, finds nodes by path and clicks, types and presses keys through the same
 // input path as a real device. It captures the log while it lives.
 //
-// Clicks go through the pointer: down and up at the centre of the node's canvas rectangle. A click
-// is refused (TestDriverError) when the node is missing or inactive, or when the pointer at that
-// point would not reach the node's own click handler (it has none, or something is in front) —
-// so a test notices a button covered by another control.
+// Clicks, typing, sliders, the wheel and drags go through the pointer, at the centre of the node's
+// canvas rectangle (a slider: where the value lies on its track). Each is refused
+// (TestDriverError) when the node is missing or inactive, or when the pointer at that point would
+// not reach the node's own handler of that kind (it has none, or something is in front or clips
+// it away) — so a test notices a button covered by another control.
 #pragma once
 
 #include <cstdint>
@@ -77,14 +78,23 @@ class TestDriver {
   void click(std::string_view path);
   // Clicks the node to focus its text input handler, types the text and runs one frame.
   void typeText(std::string_view path, std::string_view text);
+  // Presses the node's Slider where the value lies and runs one frame.
+  void setSlider(std::string_view path, float value);
+  // Turns the wheel over the node by `notches` (InputEvent::mDelta) and runs one frame.
+  void scroll(std::string_view path, Vector2 notches);
+  // Presses the node, moves the pointer by `delta` (at least kDragThreshold for a drag) and
+  // releases it there, in one frame.
+  void drag(std::string_view path, Vector2 delta);
   // The key goes down in one frame and up in the next (two frames).
   void pressKey(Key key);
   // Queues an input event for the next frame, as a device would.
   void inject(InputEvent event);
 
  private:
-  // The centre of an active node that a press there would reach; throws otherwise.
-  Vector2 reachablePoint(Node& node, bool forText) const;
+  // Throws unless the node is active and the pointer at the point would reach a handler of
+  // kind Handler on the node itself.
+  template <class Handler>
+  void checkReaches(Node& node, Vector2 point) const;
 
   MemoryLogSink mLog;
   ScopedLogSink mLogScope{mLog};

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -17,6 +18,7 @@ void registerUiControls(ComponentRegistry& registry) {
   Toggle::registerClass(registry);
   ToggleGroup::registerClass(registry);
   InputField::registerClass(registry);
+  Slider::registerClass(registry);
 }
 
 }  // namespace tl::engine
