@@ -26,6 +26,11 @@ float Text::preferredHeight(float width) const {
   return layoutText(runs(), style(), {width, 0}).mSize.y;
 }
 
+LayoutSizes Text::layoutSizes(int axis) const {
+  if (axis == 0) return {0, preferredWidth(), -1};
+  return {0, preferredHeight(nodeSize(node(), 0)), -1};
+}
+
 TextStyle Text::style() const {
   return {mFontSize, mLineSpacing, mWrap, mAlignment};
 }

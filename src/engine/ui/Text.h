@@ -1,7 +1,9 @@
 // A text on its node's rectangle. The content is kept as given; with rich text on (the default)
 // its <color=...> tags colour parts of it (RichText.h) and are not shown. Lines wrap at the
 // rectangle's width unless wrapping is off, and are aligned in the rectangle (TextLayout.h says
-// how lines break and are measured). By default the pointer passes through a text.
+// how lines break and are measured). As a layout source (Layout.h) it prefers the width of its
+// longest line and the height of its lines at the width it has. By default the pointer passes
+// through a text.
 // Serialized fields: "text", "fontSize", "alignment" (a name such as "MiddleCenter"), "wrap",
 // "lineSpacing", "richText", "color", "raycastTarget".
 #pragma once
@@ -11,6 +13,7 @@
 
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLayout.h"
 
@@ -18,22 +21,22 @@ namespace tl::engine {
 
 class ComponentRegistry;
 
-class Text : public Graphic {
+class Text : public Graphic, public LayoutSource {
  public:
   Text() : Graphic(false) {}
 
   const std::string& text() const { return mText; }
-  void setText(std::string text) { mText = std::move(text); }
+  void setText(std::string text) { change(mText, std::move(text)); }
   int fontSize() const { return mFontSize; }
-  void setFontSize(int size) { mFontSize = size; }
+  void setFontSize(int size) { change(mFontSize, size); }
   Alignment alignment() const { return mAlignment; }
   void setAlignment(Alignment alignment) { mAlignment = alignment; }
   bool wrap() const { return mWrap; }
-  void setWrap(bool wrap) { mWrap = wrap; }
+  void setWrap(bool wrap) { change(mWrap, wrap); }
   float lineSpacing() const { return mLineSpacing; }
-  void setLineSpacing(float spacing) { mLineSpacing = spacing; }
+  void setLineSpacing(float spacing) { change(mLineSpacing, spacing); }
   bool richText() const { return mRichText; }
-  void setRichText(bool richText) { mRichText = richText; }
+  void setRichText(bool richText) { change(mRichText, richText); }
 
   // The content as coloured runs (one run of the text's colour when rich text is off).
   std::vector<TextRun> runs() const;
@@ -44,10 +47,23 @@ class Text : public Graphic {
   // The height of all lines when laid out at that width.
   float preferredHeight(float width) const;
 
+  LayoutSizes layoutSizes(int axis) const override;
+
   static void registerClass(ComponentRegistry& registry);
+
+ protected:
+  void onEnable() override { markLayoutForRebuild(node()); }
+  void onDisable() override { markLayoutForRebuild(node()); }
 
  private:
   TextStyle style() const;
+  // Sets a field that changes the size and marks the layout when it does.
+  template <class T>
+  void change(T& field, T value) {
+    if (field == value) return;
+    field = std::move(value);
+    markLayoutForRebuild(node());
+  }
 
   std::string mText;
   int mFontSize = 24;

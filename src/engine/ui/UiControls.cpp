@@ -1,8 +1,11 @@
 #include "engine/ui/UiControls.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -19,6 +22,10 @@ void registerUiControls(ComponentRegistry& registry) {
   ToggleGroup::registerClass(registry);
   InputField::registerClass(registry);
   Slider::registerClass(registry);
+  HorizontalLayoutGroup::registerClass(registry);
+  VerticalLayoutGroup::registerClass(registry);
+  ContentSizeFitter::registerClass(registry);
+  LayoutElement::registerClass(registry);
 }
 
 }  // namespace tl::engine
