@@ -89,6 +89,22 @@ std::optional<std::vector<AtlasRect>> parseAtlasRects(std::string_view json,
       continue;
     }
     r.mName = e["name"].get<std::string>();
+    if (e.contains("border")) {
+      const auto& b = e["border"];
+      bool fits = b.is_array() && b.size() == 4;
+      for (size_t k = 0; fits && k < 4; ++k) {
+        fits = b[k].is_number_integer() && b[k].get<int64_t>() >= 0 &&
+               b[k].get<int64_t>() <= (k % 2 == 0 ? r.mWidth : r.mHeight);
+        if (fits) r.mBorder[k] = static_cast<int>(b[k].get<int64_t>());
+      }
+      if (!fits || r.mBorder[0] + r.mBorder[2] > r.mWidth ||
+          r.mBorder[1] + r.mBorder[3] > r.mHeight) {
+        log(LogLevel::Error, entry + " (\"" + r.mName +
+                                 "\"): \"border\" must be [left, bottom, right, top], whole "
+                                 "numbers of 0 or more that fit the sprite");
+        continue;
+      }
+    }
     if (int64_t{r.mX} + r.mWidth > imageSize.mWidth ||
         int64_t{r.mY} + r.mHeight > imageSize.mHeight) {
       log(LogLevel::Error, entry + " (\"" + r.mName + "\") lies outside the " +

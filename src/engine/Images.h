@@ -3,9 +3,12 @@
 // "Atlas/MainUI/MainUI" is the image Atlas/MainUI/MainUI.png with Atlas/MainUI/MainUI.json beside
 // it naming its sprites:
 //   {"sprites": [{"name": "StartBtn", "x": 0, "y": 0, "width": 200, "height": 80}, ...]}
-// Rectangles are in pixels from the image's top-left corner and must lie inside the image.
+// Rectangles are in pixels from the image's top-left corner and must lie inside the image. A
+// sprite drawn as nine slices may carry "border": [left, bottom, right, top], the pixels of its
+// edges that do not stretch; they must fit the sprite.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -40,6 +43,7 @@ struct AtlasRect {
   int mY = 0;
   int mWidth = 0;
   int mHeight = 0;
+  std::array<int, 4> mBorder{};  // left, bottom, right, top
 };
 
 struct SpriteAtlas {
@@ -54,7 +58,8 @@ struct SpriteAtlas {
 };
 
 // Parses an atlas's sprite list. A malformed file gives nothing; a bad entry (missing or mistyped
-// field, rectangle outside the image, repeated name) is left out. Both are logged with the file
+// field, rectangle outside the image, border that does not fit, repeated name) is left out. Both
+// are logged with the file
 // (`source`) and the entry.
 std::optional<std::vector<AtlasRect>> parseAtlasRects(std::string_view json,
                                                       std::string_view source, PngSize imageSize);

@@ -79,7 +79,8 @@ TEST_F(Assets, AtlasesListTheirSprites) {
       {"name": "Wide", "x": 100, "y": 0, "width": 64, "height": 10},
       {"name": "Start", "x": 32, "y": 0, "width": 8, "height": 8},
       {"name": "Half", "x": 0, "y": 0, "width": -1, "height": 8},
-      {"name": "Edge", "x": 96, "y": 32, "width": 32, "height": 32}]})");
+      {"name": "Edge", "x": 96, "y": 32, "width": 32, "height": 32, "border": [4, 5, 6, 7]},
+      {"name": "Thick", "x": 0, "y": 0, "width": 8, "height": 8, "border": [5, 0, 5, 0]}]})");
   writeFile(mRoot / "Atlas/Bad/Bad.png", pngHeader(16, 16));
   writeFile(mRoot / "Atlas/Bad/Bad.json", R"({"sprite": []})");
   writeFile(mRoot / "Atlas/NoImage/NoImage.json", R"({"sprites": []})");
@@ -92,12 +93,15 @@ TEST_F(Assets, AtlasesListTheirSprites) {
   const AtlasRect* start = atlas->find("Start");
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(start->mWidth, 32);
-  EXPECT_NE(atlas->find("Edge"), nullptr);
+  ASSERT_NE(atlas->find("Edge"), nullptr);
+  EXPECT_EQ(atlas->find("Edge")->mBorder, (std::array<int, 4>{4, 5, 6, 7}));
+  EXPECT_EQ(start->mBorder, (std::array<int, 4>{})) << "no border given";
   EXPECT_EQ(atlas->find("Wide"), nullptr);
   EXPECT_EQ(atlas->find(""), nullptr);
   EXPECT_TRUE(mLog.contains("sprite 1 (\"Wide\") lies outside the 128x64 image"));
   EXPECT_TRUE(mLog.contains("sprite 2: the name \"Start\" is taken"));
   EXPECT_TRUE(mLog.contains("sprite 3: needs a text \"name\""));
+  EXPECT_TRUE(mLog.contains("sprite 5 (\"Thick\"): \"border\" must be"));
 
   EXPECT_EQ(images.atlas("Atlas/Bad/Bad"), nullptr);
   EXPECT_TRUE(mLog.contains("Bad.json: expected an object with a \"sprites\" array"));
