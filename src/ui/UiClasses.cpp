@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "ui/BaseWindow.h"
+#include "ui/LanguageTrans.h"
 #include "ui/UIMgr.h"
 
 namespace tl {
@@ -9,6 +10,9 @@ namespace tl {
 void registerUiClasses(engine::ComponentRegistry& registry) {
   registry.add<BaseWindow>("BaseWindow").field("mBlock3DTouch", &BaseWindow::mBlock3DTouch);
   registry.add<UIMgr>("UIMgr");
+  registry.add<LanguageTrans>("LanguageTrans")
+      .field("mLanPage", &LanguageTrans::mLanPage)
+      .field("mID", &LanguageTrans::mID);
 }
 
 }  // namespace tl
