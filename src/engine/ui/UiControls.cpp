@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -22,6 +23,7 @@ void registerUiControls(ComponentRegistry& registry) {
   ToggleGroup::registerClass(registry);
   InputField::registerClass(registry);
   Slider::registerClass(registry);
+  ScrollView::registerClass(registry);
   HorizontalLayoutGroup::registerClass(registry);
   VerticalLayoutGroup::registerClass(registry);
   ContentSizeFitter::registerClass(registry);
