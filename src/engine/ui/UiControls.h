@@ -1,6 +1,7 @@
-// The engine's UI controls. The engine registers them with its component registry when it
-// starts, under the names templates use: "Text", "Image", "Button", "Toggle", "ToggleGroup",
-// "Mask" and the others each control's header lists.
+// The engine's UI controls, registered with the engine's component registry when it starts under
+// the names templates use: "Text", "Image", "Mask", "Button", "Toggle", "ToggleGroup",
+// "InputField", "Slider", "ScrollView", "HorizontalLayoutGroup", "VerticalLayoutGroup",
+// "ContentSizeFitter" and "LayoutElement". Each control's header lists its serialized fields.
 #pragma once
 
 namespace tl::engine {
