@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/ContentTables.h"
 #include "tables/CustomParam.h"
 #include "tables/ExcelLanguageNormalData.h"
 #include "tables/FileContent.h"
@@ -31,7 +32,7 @@ class ExcelTools {
   using ObjDic = std::map<int32_t, std::unique_ptr<ReflexObject>>;
 
   // The table file whose pages are language pages.
-  static inline const std::string LanguageExcelName = "Language";
+  static constexpr std::string_view LanguageExcelName = ExcelFileName::Language;
   // Set when a page could not be read.
   static inline bool mIsError = false;
   // Spreadsheet layout defaults: leading free columns, and the row of the property names.
