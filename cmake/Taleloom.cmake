@@ -2,11 +2,22 @@
 
 # tl_library(NAME DIR [DEPS...]): a static library of every .cpp file in DIR (recursively), with
 # src/ on its include path so headers are included as "folder/Header.h".
+# A folder that holds only headers so far gives an interface library with the same links.
+# Libraries may name libraries defined later, and mutually dependent ones (see CMakeLists.txt).
 function(tl_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARGN})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARGN})
+    # The game's libraries form one strongly connected group; the linker needs to see it a few
+    # times to resolve calls that go round it.
+    set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
 endfunction()
 
 # tl_test(NAME DIR [DEPS...]): one GoogleTest program of every .cpp file in DIR, registered with
