@@ -3,6 +3,6 @@ defaultHeroID = 1
 addParamColor = "#00ff00"
 decParamColor = "#ff0000"
 setParamColor = "#0000ff"
-saveGoodsPage = {"Goods","GeneGoods"}
+saveGoodsPage = {"Goods","AchGoods","GeneGoods"}
 UpdateDayTime = 0
 UpdateDanTime = 5

@@ -1,0 +1,34 @@
+#include "data/RowCells.h"
+
+namespace tl::rowcells {
+
+namespace {
+
+bool has(const UniversData* row, IO_PARAM_TYPE tag, std::string_view name) {
+  return row && row->schema().find(tag, name) >= 0;
+}
+
+}  // namespace
+
+int32_t intOr(const UniversData* row, std::string_view name, int32_t fallback) {
+  return has(row, IO_PARAM_TYPE::Int, name) ? row->GetInt(name) : fallback;
+}
+
+std::string stringOr(const UniversData* row, std::string_view name) {
+  return has(row, IO_PARAM_TYPE::String, name) ? std::string(row->getString(name)) : std::string();
+}
+
+std::span<const int32_t> intArray(const UniversData* row, std::string_view name) {
+  return has(row, IO_PARAM_TYPE::IntArray, name) ? row->getIntArray(name)
+                                                 : std::span<const int32_t>();
+}
+
+List2View<int32_t> intArray2(const UniversData* row, std::string_view name) {
+  return hasIntArray2(row, name) ? row->getIntArray2(name) : List2View<int32_t>();
+}
+
+bool hasIntArray2(const UniversData* row, std::string_view name) {
+  return has(row, IO_PARAM_TYPE::IntArray2, name);
+}
+
+}  // namespace tl::rowcells
