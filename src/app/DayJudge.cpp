@@ -22,6 +22,13 @@ bool DayJudge::CanPrice(std::string_view str) const {
   return resetHourPassed(last, now, TxtTools::GetInt(str));
 }
 
+const SaveFieldTable<DayJudge>& DayJudge::saveFields() {
+  static const SaveFieldTable<DayJudge> table("DayJudge",
+                                              {field("mLastPriceTime", &DayJudge::mLastPriceTime),
+                                               field("mLastDanTime", &DayJudge::mLastDanTime)});
+  return table;
+}
+
 bool DayJudge::resetHourPassed(int64_t last, int64_t now, int hour) {
   if (now - last >= MyTools::DayWS) return true;
   const engine::LocalDateTime l = engine::localDateFromTicks(last);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "save/SaveFields.h"
+
 namespace tl {
 
 class DayJudge {
@@ -22,6 +24,8 @@ class DayJudge {
 
   // The rule of CanPrice for two tick counts and a reset hour.
   static bool resetHourPassed(int64_t last, int64_t now, int hour);
+
+  static const SaveFieldTable<DayJudge>& saveFields();
 };
 
 }  // namespace tl

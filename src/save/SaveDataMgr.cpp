@@ -38,6 +38,31 @@ void SaveDataMgr::AddToNowClass(const SaveClassTable& table) {
   mNowClassDataType.put({table.name(), table.describeFields(*this)});
 }
 
+// ---- the game's root -------------------------------------------------------------------------
+
+void SaveDataMgr::ClearRoot(const void* root) {
+  if (root != mRoot) return;
+  mRoot = nullptr;
+  mSaveRoot = nullptr;
+  mLoadRoot = nullptr;
+}
+
+bool SaveDataMgr::DoSave() {
+  if (!mSaveRoot) {
+    BaseDebug::printError("SaveDataMgr.DoSave 没有存档根对象");
+    return false;
+  }
+  return mSaveRoot();
+}
+
+SaveLoadResult SaveDataMgr::DoLoad() {
+  if (!mLoadRoot) {
+    BaseDebug::printError("SaveDataMgr.DoLoad 没有存档根对象");
+    return SaveLoadResult::NotFound;
+  }
+  return mLoadRoot();
+}
+
 // ---- the file's bytes ------------------------------------------------------------------------
 
 std::vector<char> SaveDataMgr::saveBytes(const SaveValue& root) const {

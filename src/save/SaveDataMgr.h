@@ -85,6 +85,21 @@ class SaveDataMgr {
     return result;
   }
 
+  // ---- the game's root ----
+  // The object that the argument-free DoSave and DoLoad write and read as PLAYER_DATA (the game
+  // data registers itself, so save triggers need not know it). It must outlive its registration.
+  template <class C>
+  void SetRoot(C& root) {
+    mRoot = &root;
+    mSaveRoot = [this, &root] { return DoSave(PLAYER_DATA, root); };
+    mLoadRoot = [this, &root] { return DoLoad(PLAYER_DATA, root); };
+  }
+  // Forgets the root if it is that object.
+  void ClearRoot(const void* root);
+  // Saves (loads) the registered root; false (NotFound) with a logged error without one.
+  bool DoSave();
+  SaveLoadResult DoLoad();
+
   // The bytes of a save file of the root value (an object of the program's schema).
   std::vector<char> saveBytes(const SaveValue& root) const;
   // Reads a save file's bytes: its schema into `history` and the body of its root object, which
@@ -107,6 +122,9 @@ class SaveDataMgr {
   static bool isGoodSave(std::span<const char> bytes, std::string_view fileName,
                          std::string_view rootClass);
 
+  const void* mRoot = nullptr;
+  std::function<bool()> mSaveRoot;
+  std::function<SaveLoadResult()> mLoadRoot;
   std::function<bool()> mMaySave = [] { return true; };
   SaveFiles::WriteBytes mWriteBytes = SaveFiles::writeAllBytes;
   SaveSchema mHistoryClassDataType;

@@ -7,14 +7,15 @@
 //   std::vector<E> 11 · std::vector<std::vector<E>> 12
 //   std::map<K, V> 13   (K: codes 0-6 or an enumeration; V: an element)
 //   an enumeration 90   (an int32; named by saveEnumName(E), found by argument lookup)
-//   a saved class C, std::unique_ptr<C>, std::optional<C>   100
+//   a saved class C, std::unique_ptr<C>, std::shared_ptr<C>, std::optional<C>   100
 //
 // An element E is a type of codes 0-7, 90 or 100. A saved enumeration has a fixed underlying
 // type (enum class) and, beside it, `constexpr std::string_view saveEnumName(E) { return "E"; }`.
 //
 // The file does not tell an empty container from none: a container is written with count 0 and
-// reads back as none. A field that may be none says so (std::optional, std::unique_ptr); a plain
-// field given none takes its empty value ("", an empty container, a freshly made object).
+// reads back as none. A field that may be none says so (std::optional, std::unique_ptr,
+// std::shared_ptr); a plain field given none takes its empty value ("", an empty container, a
+// freshly made object).
 //
 // A saved class, e.g.:
 //
@@ -321,8 +322,10 @@ struct SaveTraits<C> {
     return C::saveFields().save(object, now);
   }
   static void fromValue(C& out, const SaveValue& value, const SaveBinding& binding) {
+    // C() rather than C{}: a class that is an aggregate with a base (enable_shared_from_this)
+    // cannot be list-initialised from outside.
     if (value.isNone()) {
-      out = C{};
+      out = C();
       return;
     }
     const auto* stored = std::get_if<SaveObject>(&value.mData);
@@ -330,7 +333,7 @@ struct SaveTraits<C> {
       throw SaveBindError("存档对象的类" + (stored ? stored->mClass->mName : std::string()) +
                           "不是" + C::saveFields().name());
     }
-    C loaded{};
+    C loaded = C();
     C::saveFields().load(loaded, *stored, binding.mNow);
     out = std::move(loaded);
   }
@@ -363,6 +366,22 @@ struct SaveTraits<std::unique_ptr<C>> : SaveTraits<C> {
                         const SaveBinding& binding) {
     if (value.isNone()) return out.reset();
     auto loaded = std::make_unique<C>();
+    SaveTraits<C>::fromValue(*loaded, value, binding);
+    out = std::move(loaded);
+  }
+};
+
+// Shared objects (an item that several lists hold) are written once per holder and load as
+// separate objects.
+template <SavedClass C>
+struct SaveTraits<std::shared_ptr<C>> : SaveTraits<C> {
+  static SaveValue toValue(const std::shared_ptr<C>& object, const SaveSchema& now) {
+    return object ? SaveTraits<C>::toValue(*object, now) : SaveValue{};
+  }
+  static void fromValue(std::shared_ptr<C>& out, const SaveValue& value,
+                        const SaveBinding& binding) {
+    if (value.isNone()) return out.reset();
+    auto loaded = std::make_shared<C>();
     SaveTraits<C>::fromValue(*loaded, value, binding);
     out = std::move(loaded);
   }
