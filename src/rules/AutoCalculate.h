@@ -1,0 +1,42 @@
+// AutoCalculate: writes a formula's value into a value location whenever one of the broadcasts
+// it lists fires. Built at table load from a row of the page "AutoCalculate"; its listeners stay
+// on the bus for the life of the application.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "app/CallBack.h"
+#include "tables/ReflexTools.h"
+#include "tables/UniversData.h"
+
+namespace tl {
+
+class AutoCalculate : public ReflexObject {
+ public:
+  static constexpr std::string_view LocationParams = "locationParams";
+  static constexpr std::string_view CalculateID = "calculateID";
+  static constexpr std::string_view Broadcasts = "broadcasts";
+
+  // Reads the row and listens for every id of "broadcasts" (none when the column is absent).
+  explicit AutoCalculate(const UniversData& data);
+  // Takes the listeners off the bus (only tests and a full table reset drop formulas).
+  ~AutoCalculate() override;
+  AutoCalculate(const AutoCalculate&) = delete;
+  AutoCalculate& operator=(const AutoCalculate&) = delete;
+
+  int32_t GetID() const { return mID; }
+  // Whatever the payload: formula mCalculateID into mLocationParams, set type Set.
+  void ReceiveBroadcast(const BoxList& param);
+
+  int32_t mID;
+  std::span<const int32_t> mLocationParams;
+  int32_t mCalculateID;
+
+ private:
+  CallBackU mListener;
+  std::span<const int32_t> mBroadcasts;
+};
+
+}  // namespace tl

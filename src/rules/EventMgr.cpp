@@ -1,0 +1,104 @@
+#include "rules/EventMgr.h"
+
+#include <algorithm>
+#include <string>
+
+#include "run/TxtGameWorldEvt.h"
+#include "tables/ExcelTools.h"
+#include "tables/TableObjects.h"
+#include "util/BaseDebug.h"
+#include "util/Errors.h"
+
+namespace tl {
+
+EventMgr::~EventMgr() {
+  if (mIns == this) mIns = nullptr;
+}
+
+void EventMgr::Init() {
+  mIns = this;
+  InitEvents();
+}
+
+void EventMgr::InitEvents() {
+  mTotalEvtDic.clear();
+  mLoadOrder.clear();
+  if (!ExcelTools::mExcelFilePageDic.contains(EventExcelName)) {
+    BaseDebug::printWarning("EventMgr.InitEvents 没有事件表: " + std::string(EventExcelName));
+  } else {
+    for (const std::string& pageName : ExcelTools::getExcelFilePageNameList(EventExcelName)) {
+      for (TableObjects::Obj& obj : TableObjects::CreateObjArrayByExcelPage(pageName)) {
+        if (!dynamic_cast<BaseEvent*>(obj.get())) {
+          BaseDebug::printError("EventMgr.InitEvents 表页的类不是事件! 表页:" + pageName);
+          break;
+        }
+        std::unique_ptr<BaseEvent> evt(static_cast<BaseEvent*>(obj.release()));
+        const int32_t id = evt->GetID();
+        BaseEvent* raw = evt.get();
+        if (!mTotalEvtDic.emplace(id, std::move(evt)).second) {
+          BaseDebug::printError("EventMgr.InitEvents 事件id重复! id:" + std::to_string(id));
+          continue;
+        }
+        mLoadOrder.push_back(raw);
+      }
+    }
+  }
+  mDialogEvtGroupDic.clear();
+  InitAfter();
+}
+
+void EventMgr::InitAfter() {
+  for (BaseEvent* evt : mLoadOrder) evt->InitAfter();
+}
+
+BaseEvent& EventMgr::GetEvt(int32_t id) {
+  const auto it = mTotalEvtDic.find(id);
+  if (it == mTotalEvtDic.end()) {
+    throw MissingKeyError("EventMgr.GetEvt 无对应事件! id:" + std::to_string(id));
+  }
+  return *it->second;
+}
+
+std::vector<BaseEvent*> EventMgr::GetEvtArray(std::span<const int32_t> idArray) {
+  std::vector<BaseEvent*> evts;
+  evts.reserve(idArray.size());
+  for (const int32_t id : idArray) evts.push_back(&GetEvt(id));
+  return evts;
+}
+
+std::vector<std::vector<BaseEvent*>> EventMgr::GetEvtArray2(List2View<int32_t> idArrays) {
+  std::vector<std::vector<BaseEvent*>> evts;
+  evts.reserve(idArrays.size());
+  for (size_t i = 0; i < idArrays.size(); ++i) evts.push_back(GetEvtArray(idArrays[i]));
+  return evts;
+}
+
+void EventMgr::AddToDialogEvtGroup(TxtGameWorldEvt& evt, bool canAddRepeat) {
+  std::vector<TxtGameWorldEvt*>& group = GetDialogGroupEvt(evt.GetGroupID());
+  if (std::find(group.begin(), group.end(), &evt) != group.end()) {
+    if (!canAddRepeat) {
+      BaseDebug::printError("EventMgr.AddToDialogEvtGroup 重复添加对话事件! " +
+                            std::to_string(evt.GetID()));
+    }
+    return;
+  }
+  group.push_back(&evt);
+}
+
+std::vector<TxtGameWorldEvt*>& EventMgr::GetDialogGroupEvt(int32_t groupID) {
+  return mDialogEvtGroupDic[groupID];
+}
+
+void EventMgr::ClearEvts() {
+  for (BaseEvent* evt : mLoadOrder) evt->Clear();
+}
+
+void EventMgr::DoEvents(BaseObj* owner, const std::vector<BaseEvent*>& evts) {
+  for (BaseEvent* evt : evts) DoEvent(owner, *evt);
+}
+
+void EventMgr::DoEvent(BaseObj* owner, BaseEvent& evt) {
+  evt.DoEvent(owner);
+}
+
+}  // namespace tl

@@ -1,0 +1,124 @@
+// The event classes on the test pack's Event workbook, with the game data started.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/BaseObj.h"
+#include "engine/Engine.h"
+#include "engine/HeadlessBackends.h"
+#include "pack/PackFixture.h"
+#include "rules/EventMgr.h"
+#include "ui/UIMgr.h"
+#include "util/MyTools.h"
+
+namespace tl {
+namespace {
+
+constexpr int32_t kSet = 0;
+
+class EventsTest : public testing::PackFixture {
+ protected:
+  void SetUp() override {
+    PackFixture::SetUp();
+    global().SetCurHero(1);
+    global().SetExParamI(3005, 0, kSet);
+  }
+  // A scene object to run events on behalf of.
+  BaseObj& trigger() {
+    if (!mEngine) {
+      mEngine = std::make_unique<engine::Engine>(TL_PACK_RESOURCES, engine::makeHeadlessBackends());
+      mTrigger = &mEngine->scene().createNode("Trigger").addComponent<BaseObj>();
+    }
+    return *mTrigger;
+  }
+  void run(int32_t id, BaseObj* on = nullptr) { mEvtMgr->DoEvent(on, mEvtMgr->GetEvt(id)); }
+  int32_t kept() { return global().GetExParamI(3005); }
+
+  std::unique_ptr<engine::Engine> mEngine;
+  BaseObj* mTrigger = nullptr;
+};
+
+TEST_F(EventsTest, EveryPageOfTheWorkbookIsBuilt) {
+  for (int32_t id : {2004, 2101, 2301, 2401, 2501, 2601, 2701}) {
+    EXPECT_NO_THROW(mEvtMgr->GetEvt(id)) << id;
+  }
+  EXPECT_EQ(mEvtMgr->GetDialogGroupEvt(2700).size(), 2u);
+}
+
+TEST_F(EventsTest, ParameterEventsWorkBackwardsWithATrigger) {
+  run(2102);
+  EXPECT_EQ(kept(), 10);
+  run(2102, &trigger());
+  EXPECT_EQ(kept(), 0);
+  // Dec 3 on the current hero: with a trigger it adds.
+  const int32_t survive = global().GetCurHero()->GetExParamI(1014);
+  run(2104);
+  EXPECT_EQ(global().GetCurHero()->GetExParamI(1014), survive - 3);
+  run(2104, &trigger());
+  run(2104, &trigger());
+  EXPECT_EQ(global().GetCurHero()->GetExParamI(1014), survive + 3);
+}
+
+TEST_F(EventsTest, ConditionEventsReadGameValues) {
+  // "0>=10&1=2" over (3005, 2): below 10 the default adds 1, from 10 on the first list adds 100.
+  run(2004);
+  EXPECT_EQ(kept(), 1);
+  global().SetExParamI(3005, 10, kSet);
+  run(2004);
+  EXPECT_EQ(kept(), 110);
+  // The trigger is passed on: the chosen parameter event works backwards.
+  run(2004, &trigger());
+  EXPECT_EQ(kept(), 10);
+}
+
+TEST_F(EventsTest, SoundEventsByType) {
+  struct Case {
+    int32_t evt;
+    const char* line;  // the silent player's line; nullptr: nothing at all
+  };
+  const Case cases[] = {
+      {2401, "play music Audio/Music/game"},
+      {2402, "play effect Audio/eff/Click"},
+      {2403, "stop music Audio/Music/game"},
+      {2404, "stop effect Audio/eff/Click"},
+      {2405, "vibrate 100 ms"},
+      {2406, nullptr},
+  };
+  for (const Case& c : cases) {
+    mLog.clear();
+    run(c.evt);
+    if (c.line) {
+      EXPECT_TRUE(logged(c.line, engine::LogLevel::Info)) << c.evt;
+    } else {
+      EXPECT_FALSE(logged("SoundMgr", engine::LogLevel::Info)) << c.evt;
+    }
+  }
+  // Vibrating plays nothing.
+  mLog.clear();
+  run(2405);
+  EXPECT_FALSE(logged("play", engine::LogLevel::Info));
+}
+
+TEST_F(EventsTest, SystemEventTypeZeroSaves) {
+  const auto save = mData / "Resources/SaveFiles/Normal/PlayerData.bytes";
+  run(2502);
+  EXPECT_FALSE(std::filesystem::exists(save));
+  run(2501);
+  EXPECT_TRUE(std::filesystem::exists(save));
+}
+
+TEST_F(EventsTest, WindowEventsGoToTheWindowManager) {
+  EXPECT_THROW(run(2301), MissingKeyError);  // no window manager yet
+  trigger();
+  mEngine->scene().createNode("UIRoot").addComponent<UIMgr>();
+  mLog.clear();
+  run(2301);
+  // The end screen is announced by the hit point of the world (none here), then opened; the
+  // pack has no window templates.
+  EXPECT_TRUE(logged("打点事件名称：0", engine::LogLevel::Warning));
+  EXPECT_TRUE(logged("loadPrefab = null Prefab/UI/Window/EndUI/EndUI"));
+}
+
+}  // namespace
+}  // namespace tl

@@ -1,0 +1,208 @@
+// Value locations: the set-type rule, reading and writing every kind of location, operation
+// triples of rows, and the change texts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "data/GlobalData.h"
+#include "data/HeroData.h"
+#include "pack/PackFixture.h"
+#include "rules/ValueTools.h"
+#include "tables/TableFixtures.h"
+
+namespace tl {
+namespace {
+
+using IntList = std::vector<int32_t>;
+using IntLists = std::vector<std::vector<int32_t>>;
+
+constexpr int32_t kSet = 0, kAdd = 1, kDec = 2;
+
+TEST(ValueToolsComputeTest, CombinesByTheSetType) {
+  struct Case {
+    int32_t setType;
+    int32_t result;
+  };
+  // old 10, value 3; an unknown set type keeps the old value
+  for (const Case& c : {Case{kSet, 3}, Case{kAdd, 13}, Case{kDec, 7}, Case{3, 10}, Case{-1, 10}}) {
+    EXPECT_EQ(ValueTools::Compute(c.setType, 10, 3), c.result) << c.setType;
+    EXPECT_FLOAT_EQ(ValueTools::Compute(c.setType, 10.0f, 3.0f), static_cast<float>(c.result))
+        << c.setType;
+  }
+  EXPECT_FLOAT_EQ(ValueTools::Compute(kAdd, 0.5f, 0.25f), 0.75f);
+}
+
+TEST(ValueToolsComputeTest, ClassifiesChanges) {
+  struct Case {
+    int32_t setType;
+    float value;
+    int32_t change;
+  };
+  const Case cases[] = {
+      {kSet, 0, 0},        {kSet, 0.0009f, 0}, {kSet, -4, 2}, {kAdd, 0, 0},        {kAdd, 2, 1},
+      {kAdd, -0.002f, -1}, {kDec, 2, -1},      {kDec, -2, 1}, {kDec, -0.0005f, 0}, {7, 5, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ValueTools::GetAddDecSetType(c.setType, c.value), c.change)
+        << c.setType << " " << c.value;
+  }
+}
+
+class ValueToolsPackTest : public testing::PackFixture {
+ protected:
+  void SetUp() override {
+    PackFixture::SetUp();
+    global().SetCurHero(1);
+  }
+  static float get(const IntList& param) { return ValueTools::GetValue(nullptr, param); }
+  HeroData& hero(int32_t id) { return *global().GetHero(id); }
+};
+
+TEST_F(ValueToolsPackTest, ReadsEveryKindOfSource) {
+  global().SetExParamI(3005, 9, kSet);
+  global().SetExParamF(3004, 0.75f, kSet);
+  struct Case {
+    IntList param;
+    float value;
+  };
+  const Case cases[] = {
+      {{-5, 1, 4}, 0.25f},  // float division
+      {{-3, 7}, 7},
+      {{3, 3005}, 9},
+      {{5, 3004}, 0.75f},
+      {{100, 1}, 20},            // a formula
+      {{200}, 0},                // no run: round 0
+      {{1003, -1, 1014}, 20},    // the current hero
+      {{1003, 2, 1014}, 10},     // a hero by id
+      {{1003, 77, 1014}, 0},     // a hero that does not exist
+      {{1005, -1, 3053}, 1.5f},  // a hero float parameter
+      {{60, -1, 500, 0}, 0},     // no store for global buffs
+      {{1000}, 0},               // hero properties are not served
+      {{42, 1}, 0},              // an unknown kind
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(get(c.param), c.value) << c.param[0];
+  }
+  EXPECT_TRUE(logged("GlobalData.GetHero 无对应英雄! id:77"));
+  EXPECT_THROW(get({100, 99}), MissingKeyError);
+  EXPECT_THROW(get({3}), MissingKeyError);  // a location shorter than its kind needs
+}
+
+TEST_F(ValueToolsPackTest, WritesRoundHalvesToEvenIntoIntegerStores) {
+  struct Case {
+    float value;
+    int32_t stored;
+  };
+  for (const Case& c : {Case{2.5f, 2}, Case{3.5f, 4}, Case{-2.5f, -2}, Case{2.6f, 3}}) {
+    ValueTools::SetValue(IntList{3, 3005}, c.value, kSet);
+    EXPECT_EQ(global().GetExParamI(3005), c.stored) << c.value;
+    ValueTools::SetValue(IntList{1003, -1, 1014}, c.value, kSet);
+    EXPECT_EQ(hero(1).GetExParamI(1014), c.stored) << c.value;
+  }
+  // Float stores keep the value.
+  ValueTools::SetValue(IntList{5, 3004}, 2.5f, kAdd);
+  EXPECT_FLOAT_EQ(global().GetExParamF(3004), 2.5f);
+  ValueTools::SetValue(IntList{1005, 2, 3053}, 0.25f, kSet);
+  EXPECT_FLOAT_EQ(hero(2).GetExParamF(3053), 0.25f);
+}
+
+TEST_F(ValueToolsPackTest, ReadOnlyAndStorelessLocationsAreNotWritten) {
+  global().SetExParamI(3005, 4, kSet);
+  for (const IntList& location :
+       {IntList{-3, 3005}, IntList{-5, 3005, 1}, IntList{100, 1}, IntList{60, -1, 500, 0},
+        IntList{1000}, IntList{42, 3005}, IntList{1003, 77, 3005}, IntList{200}}) {
+    EXPECT_NO_THROW(ValueTools::SetValue(location, 8.0f, kSet)) << location[0];
+  }
+  EXPECT_EQ(global().GetExParamI(3005), 4);
+}
+
+TEST_F(ValueToolsPackTest, WritesSourcesAndFormulas) {
+  ValueTools::SetValue(nullptr, IntList{3, 3005}, IntList{100, 1}, kSet);
+  EXPECT_EQ(global().GetExParamI(3005), 20);
+  ValueTools::SetValue(nullptr, IntList{3, 3005}, IntList{-3, 5}, kDec);
+  EXPECT_EQ(global().GetExParamI(3005), 15);
+  // Formula 7 doubles 3005; the location is set to it whatever it held.
+  global().SetExParamF(3004, 100, kSet);
+  ValueTools::SetValue(IntList{5, 3004}, 7);
+  EXPECT_FLOAT_EQ(global().GetExParamF(3004), 30);
+}
+
+// Operation triples of rows: a small page of list-form rows read next to the pack.
+class ValueOpsTest : public ValueToolsPackTest {
+ protected:
+  void SetUp() override {
+    ValueToolsPackTest::SetUp();
+    const test::TestPage page{
+        "RulesValueOps",
+        {"int", "int[][]", "int[][]", "int[]"},
+        {"id", "locationParams", "valueParams", "setType"},
+        {
+            // the second operation reads what the first wrote
+            {1, IntLists{{3, 3005}, {5, 3004}}, IntLists{{-3, 5}, {3, 3005}}, IntList{kSet, kAdd}},
+            {2, IntLists{{3, 3005}, {3, 3005}}, IntLists{{-3, 4}, {-3, 1}}, IntList{kAdd, kDec}},
+        }};
+    FileContent file("RulesValueOps", test::tableFile({page}));
+    ExcelTools::ReadExcelBytes(file);
+  }
+  const UniversData& row(int32_t id) { return *ExcelTools::getUDataByID("RulesValueOps", id); }
+};
+
+TEST_F(ValueOpsTest, AppliesOperationsInOrder) {
+  global().SetExParamF(3004, 1, kSet);
+  ValueTools::SetValues(row(1), false, nullptr);
+  EXPECT_EQ(global().GetExParamI(3005), 5);
+  EXPECT_FLOAT_EQ(global().GetExParamF(3004), 6);
+}
+
+TEST_F(ValueOpsTest, ReverseSwapsAddAndDecAndLeavesTheRowAlone) {
+  global().SetExParamI(3005, 10, kSet);
+  ValueTools::SetValues(row(2), true, nullptr);  // -4, +1
+  EXPECT_EQ(global().GetExParamI(3005), 7);
+  EXPECT_EQ(row(2).getIntArray("setType")[0], kAdd);
+  ValueTools::SetValues(row(2), false, nullptr);  // +4, -1
+  EXPECT_EQ(global().GetExParamI(3005), 10);
+  // Set stays Set when reversed.
+  ValueTools::SetValues(row(1), true, nullptr);
+  EXPECT_EQ(global().GetExParamI(3005), 5);
+}
+
+TEST_F(ValueOpsTest, RowsWithoutLocationsDoNothing) {
+  global().SetExParamI(3005, 3, kSet);
+  ValueTools::SetValues(*ExcelTools::getUDataByID("WorldData", 1000), false, nullptr);
+  EXPECT_EQ(global().GetExParamI(3005), 3);
+}
+
+TEST_F(ValueToolsPackTest, DescribesChanges) {
+  struct Case {
+    IntList location;
+    int32_t setType;
+    IntList value;
+    int32_t mode;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{3, 3005}, kAdd, {-3, -3}, 2, "<color=#ff0000>存档-3</color>"},
+      {{3, 3005}, kDec, {-3, 3}, 2, "<color=#ff0000>存档-3</color>"},
+      {{3, 3005}, kDec, {-3, -3}, 2, "<color=#00ff00>存档+3</color>"},
+      {{3, 3005}, kSet, {-3, 7}, 2, "<color=#0000ff>存档变为7</color>"},
+      {{3, 3005}, kSet, {-3, 0}, 2, "存档0"},  // no change: no colour
+      {{3, 3005}, kAdd, {-3, 5}, 1, "存档5"},
+      {{3, 3005}, kAdd, {-3, 5}, 0, "5"},
+      {{3, 3005}, kAdd, {-5, 5, 2}, 0, "2"},  // 2.5 shown rounded half to even
+      {{5, 3004}, kAdd, {-5, 1, 4}, 1, "比例0.25"},
+      {{5, 3004}, kAdd, {-3, -2}, 2, "<color=#ff0000>比例-2.00</color>"},
+      {{1003, -1, 1014}, kAdd, {-3, 2}, 2, "<color=#00ff00>生存点+2</color>"},
+      {{1005, -1, 3053}, kSet, {-3, 1}, 0, "1.00"},
+      {{200}, kAdd, {-3, 1}, 2, ""},  // a kind with neither a name nor a number
+      {{-3, 1}, kAdd, {-3, 1}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ValueTools::GetValueDescribe(nullptr, c.location, c.setType, c.value, c.mode), c.text)
+        << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace tl
