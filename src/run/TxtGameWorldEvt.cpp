@@ -1,0 +1,59 @@
+#include "run/TxtGameWorldEvt.h"
+
+#include <exception>
+#include <string>
+
+#include "app/AppMgr.h"
+#include "rules/EventMgr.h"
+#include "run/TxtDirector.h"
+#include "util/BaseDebug.h"
+
+namespace tl {
+
+TxtGameWorldEvt::TxtGameWorldEvt(const UniversData& data) : BaseEvent(data) {
+  try {
+    readCounters();
+    mAppearRoundList = data.getIntArray(AppearRoundList);
+    mNextEvtsParams = data.getIntArray2(NextEvtsParam);
+    const StringListView captions = data.getStringArray(ChooseStr);
+    if (!captions.empty()) {
+      const List2View<int32_t> evtIDs = data.getIntArray2(ChooseEvtID);
+      mChooseList.emplace();
+      mChooseList->reserve(captions.size());
+      for (size_t i = 0; i < captions.size(); ++i)
+        mChooseList->emplace_back(captions[i],
+                                  i < evtIDs.size() ? evtIDs[i] : std::span<const int32_t>());
+    }
+  } catch (const std::exception& e) {
+    BaseDebug::printError(
+        "TxtGameWorldEvt.TxtGameWorldEvt(UniversData data) 对话事件初始化报错! 事件ID:" +
+        std::to_string(mID) + " === " + e.what());
+  }
+}
+
+void TxtGameWorldEvt::readCounters() {
+  mLiveRound = mData->GetInt(LiveRound);
+  mCanDoCount = mData->GetInt(CanDoTimes);
+}
+
+int32_t TxtGameWorldEvt::GetGroupID() const {
+  return mData->GetInt(GroupID);
+}
+
+void TxtGameWorldEvt::Clear() {
+  if (EventMgr* registry = EventMgr::Ins()) registry->AddToDialogEvtGroup(*this, true);
+  readCounters();
+}
+
+void TxtGameWorldEvt::InitAfter() {
+  if (EventMgr* registry = EventMgr::Ins()) registry->AddToDialogEvtGroup(*this, false);
+}
+
+void TxtGameWorldEvt::DoEvent(BaseObj* /*trigger*/) {
+  if (AppMgr* app = AppMgr::Ins())
+    if (TxtDirector* director = app->getDirector<TxtDirector>()) director->SetCurDialogEvt(this);
+  if (mCanDoCount > 0) --mCanDoCount;
+  // The in-run screen shows the event here (its AddDialog) once that screen exists.
+}
+
+}  // namespace tl

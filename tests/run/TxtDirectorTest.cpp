@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "app/AppTestSupport.h"
+#include "data/GlobalData.h"
+#include "rules/EventMgr.h"
+#include "rules/ValueTypes.h"
+#include "run/TxtDirector.h"
+#include "run/TxtGameWorldEvt.h"
+
+namespace tl {
+namespace {
+
+using Shown = std::vector<std::pair<int32_t, int32_t>>;  // NextEvt: round, event id
+
+// The game started on the test pack, and a director that took itself into use and began a run of
+// hero 1 in world 1000, whose dialog events are the pack's page of dialog events:
+//   2701 (group 2700, liveRound 1, canDoTimes 1), 2702 (group 2700, 1, unlimited),
+//   2703 (group 2701, 0, 2).
+struct TextRun {
+  testing::AppDriver driver{{}, TL_PACK_RESOURCES};
+  TxtDirector* director = nullptr;
+  Shown shown;
+
+  TextRun() {
+    driver.step();
+    director = &driver.appNode().createChild("Director").addComponent<TxtDirector>();
+    director->OnUsed(true);
+    WorldData& world = GlobalData::Ins().GetTotalWorlds().at(1000);
+    world.mWorldEvtName = "TxtGameWorldEvt_Pack";
+    director->Init(GlobalData::Ins().GetHero(1), &world);
+    Singleton<BroadcastMgr>::Ins().add(BroadcastEnum::NextEvt, [this](const BoxList& args) {
+      shown.emplace_back(std::get<int32_t>(args.at(0)), std::get<int32_t>(args.at(1)));
+    });
+  }
+  static TxtGameWorldEvt& evt(int32_t id) {
+    return dynamic_cast<TxtGameWorldEvt&>(EventMgr::Ins()->GetEvt(id));
+  }
+  static std::vector<int32_t> group(int32_t id) {
+    std::vector<int32_t> ids;
+    for (const TxtGameWorldEvt* e : EventMgr::Ins()->GetDialogGroupEvt(id))
+      ids.push_back(e->GetID());
+    return ids;
+  }
+};
+
+TEST(TxtDirector, EnteringItsFirstStateMakesItTheApplicationsDirector) {
+  TextRun run;
+  EXPECT_EQ(run.driver.app().getDirector<TxtDirector>(), run.director);
+  EXPECT_EQ(run.director->mCurStateName, "INIT");
+}
+
+TEST(TxtDirector, EachShownEventLetThePreviousOnesRoundsPassAndIsAnnounced) {
+  TextRun run;
+  for (int32_t id : {2701, 2703, 2702, 2702}) TextRun::evt(id).DoEvent(nullptr);
+  EXPECT_EQ(run.shown, (Shown{{0, 2701}, {1, 2703}, {1, 2702}, {2, 2702}}));
+  EXPECT_EQ(run.director->GetCurRound(), 2);
+  EXPECT_EQ(run.director->GetCurDialogEvt(), &TextRun::evt(2702));
+  // Limited repetitions count down; unlimited ones stay.
+  EXPECT_EQ(TextRun::evt(2701).mCanDoCount, 0);
+  EXPECT_FALSE(TextRun::evt(2701).CanDoEvt());
+  EXPECT_EQ(TextRun::evt(2703).mCanDoCount, 1);
+  EXPECT_EQ(TextRun::evt(2702).mCanDoCount, -1);
+  EXPECT_TRUE(TextRun::evt(2702).CanDoEvt());
+}
+
+TEST(TxtDirector, TheRoundFollowsItsSetType) {
+  struct Case {
+    int32_t setType;
+    int32_t value;
+    int32_t round;  // from 4
+  };
+  for (const Case& c : {Case{0, 2, 2}, Case{1, 3, 7}, Case{2, 1, 3}, Case{2, -2, 6}, Case{7, 9, 4},
+                        Case{-1, 9, 4}}) {
+    TextRun run;
+    run.director->SetCurRound(0, 4);
+    run.director->SetCurRound(c.setType, c.value);
+    EXPECT_EQ(run.director->GetCurRound(), c.round) << c.setType << " " << c.value;
+  }
+}
+
+TEST(TxtDirector, ANewRunRestoresRepetitionsGroupsAndRoundAndDropsPendingBroadcasts) {
+  TextRun run;
+  TextRun::evt(2701).DoEvent(nullptr);
+  TextRun::evt(2703).DoEvent(nullptr);
+  // A run shortens the groups it draws from.
+  std::erase(EventMgr::Ins()->GetDialogGroupEvt(2700), &TextRun::evt(2701));
+  Singleton<BroadcastMgr>::Ins().DoBroadcastLater(BroadcastEnum::NextEvt, 0,
+                                                  {int32_t{9}, int32_t{9}});
+  run.driver.log().clear();
+  run.shown.clear();
+
+  run.director->Init(run.director->GetHero(), run.director->GetWorld());
+  run.driver.step(3);
+  EXPECT_EQ(run.director->GetCurRound(), 0);
+  EXPECT_EQ(run.director->GetCurDialogEvt(), nullptr);
+  EXPECT_EQ(TextRun::evt(2701).mCanDoCount, 1);
+  EXPECT_EQ(TextRun::evt(2703).mCanDoCount, 2);
+  EXPECT_EQ(TextRun::group(2700), (std::vector<int32_t>{2702, 2701}));
+  EXPECT_EQ(TextRun::group(2701), (std::vector<int32_t>{2703}));
+  EXPECT_TRUE(run.shown.empty()) << "the delayed broadcast was dropped";
+  EXPECT_FALSE(run.driver.log().contains("重复添加对话事件"));
+}
+
+}  // namespace
+}  // namespace tl
