@@ -3,11 +3,18 @@
 #include "app/BaseResTools.h"
 #include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
+#include "data/GlobalData.h"
 #include "engine/Engine.h"
 #include "engine/Guard.h"
+#include "rules/RulesClasses.h"
+#include "run/RunClasses.h"
+#include "save/SaveDataMgr.h"
+#include "sound/SoundMgr.h"
 #include "tables/ConstPath.h"
 #include "tables/IOTools.h"
 #include "tables/TxtTools.h"
+#include "ui/BaseUIMgr.h"
+#include "ui/UINames.h"
 #include "util/BaseDebug.h"
 #include "util/MyTools.h"
 
@@ -19,9 +26,30 @@ void AppMgr::onCreate() {
   mIsInit = true;
   mTimerMgr = std::make_unique<TimerMgr>();
   mLgMgr = std::make_unique<LgMgr>();
+  // The tables build formulas and the registry builds events by class name.
+  registerRulesClasses();
+  registerRunClasses();
   AutoExchangeConfigLua();
   ExcelTools::ReadAllExcelDatas();
-  // The event registry (mEvtMgr) is built here, from the loaded event tables, once it exists.
+  mHaveTables = !ExcelTools::mExcelUniversDic.empty();
+  mEvtMgr = std::make_unique<EventMgr>();
+  if (mHaveTables) {
+    mEvtMgr->Init();
+  } else {
+    // Saving game data built from no tables would replace the player's progress with nothing.
+    BaseDebug::printWarning("AppMgr: the resources " + ConstPath::STREAM_ASSETS_DIR() +
+                            " hold no table files (" + std::string(ConstPath::Excel::EXCEL_FOLDER) +
+                            "); the game starts without game data: no events, no music, and no "
+                            "save is read or written");
+  }
+  // The save manager asks the throttle before every save; a yes counts as a save.
+  SaveDataMgr::Ins().setMaySave([] {
+    AppMgr* app = Ins();
+    if (!app) return true;
+    if (!app->CanSave()) return false;
+    app->RefreshSaveMS();
+    return true;
+  });
   mGameRootDic.clear();
   mGlobalObj.clear();
   setFullScreen();
@@ -41,8 +69,7 @@ void AppMgr::RefreshSaveMS() {
 }
 
 void AppMgr::saveGame() {
-  // The save file writer (which asks CanSave first) plugs in here.
-  BaseDebug::println("AppMgr.saveGame: there is no save data yet; nothing written");
+  if (mHaveTables) SaveDataMgr::Ins().DoSave();
 }
 
 void AppMgr::AutoExchangeConfigLua() {
@@ -57,6 +84,15 @@ void AppMgr::setFullScreen() {
 
 void AppMgr::init() {
   engine().setTargetFrameRate(-1);
+  const bool agreed = mHaveTables && GlobalData::Ins().Agreet;
+  if (BaseUIMgr* ui = BaseUIMgr::Ins()) {
+    // This object starts before the user interface below it, whose layers must be known first.
+    ui->useSceneWindows();
+    ui->addWindowToMiddleLayer(agreed ? UINames::Loading_UI : UINames::Privacy_UI, -1);
+  } else {
+    BaseDebug::printWarning("AppMgr.init: the scene has no window manager; no first window");
+  }
+  if (mHaveTables) SoundMgr::Ins().PlayBGM("MainMenu");
 }
 
 void AppMgr::addToGlobalList(BaseObj& source) {

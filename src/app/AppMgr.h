@@ -34,6 +34,7 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "rules/EventMgr.h"
 #include "tables/ContentTables.h"
 #include "tables/ExcelTools.h"
 
@@ -55,6 +56,8 @@ class AppMgr : public engine::Component {
   std::map<std::string, engine::Handle<Game3DRoot>, std::less<>> mGameRootDic;
   std::map<std::string, engine::Handle<BaseObj>, std::less<>> mGlobalObj;
   std::unique_ptr<LgMgr> mLgMgr;
+  // The event registry, built from the event tables at creation.
+  std::unique_ptr<EventMgr> mEvtMgr;
   // The current run director (a director is an actor with a state machine), or none.
   engine::Handle<BaseActor> mDirector;
   bool mHaveBegin = false;
@@ -69,13 +72,17 @@ class AppMgr : public engine::Component {
   // More than 4999 ms since the last accepted save.
   bool CanSave() const;
   void RefreshSaveMS();
-  // Every save this object triggers goes through here.
+  // Every save this object triggers goes through here (the save manager asks the throttle).
   void saveGame();
+  // Whether table files were found at creation; without them there is no game data to build or
+  // save.
+  bool haveTables() const { return mHaveTables; }
 
   // Reads the configuration script afresh.
   void AutoExchangeConfigLua();
   void setFullScreen();
-  // First-frame start.
+  // First-frame start: the game data, the first window (privacy terms until accepted, then
+  // loading) and the menu music.
   void init();
   void reInit() { mTimerMgr->clear(); }
   LgMgr& GetLgMgr() { return *mLgMgr; }
@@ -128,6 +135,7 @@ class AppMgr : public engine::Component {
 
  private:
   static inline engine::Handle<AppMgr> mIns;
+  bool mHaveTables = false;
 };
 
 }  // namespace tl

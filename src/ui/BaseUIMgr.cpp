@@ -144,7 +144,9 @@ BaseWindow* BaseUIMgr::createWindow(Node* parent, std::string_view winName) {
   return window;
 }
 
-void BaseUIMgr::onStart() {
+void BaseUIMgr::useSceneWindows() {
+  if (mSceneWindowsUsed) return;
+  mSceneWindowsUsed = true;
   std::vector<engine::Handle<Node>> children;
   for (size_t i = 0; i < node().childCount(); ++i) children.emplace_back(node().child(i));
   for (const auto& child : children)

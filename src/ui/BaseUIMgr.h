@@ -56,15 +56,19 @@ class BaseUIMgr : public engine::Component {
   // The open window of that name unchanged, else a new one (or a sleeping one woken) from the
   // template "Prefab/UI/Window/" + winName under parent.
   BaseWindow* createWindow(engine::Node* parent, std::string_view winName);
+  // Every window under the root, children before parents, is taken into use: the layers and any
+  // window placed in the scene register and show. Once: at this manager's first frame, or
+  // earlier when the application opens its first window before that frame.
+  void useSceneWindows();
 
  protected:
-  // Every window under the root, children before parents, is taken into use: the layers and any
-  // window placed in the scene register and show.
-  void onStart() override;
+  void onStart() override { useSceneWindows(); }
   static void setIns(BaseUIMgr& manager) { mIns = &manager; }
 
  private:
   engine::Node* searchTrans(std::string_view name);
+
+  bool mSceneWindowsUsed = false;
 
   static inline engine::Handle<BaseUIMgr> mIns;
 };

@@ -1,5 +1,6 @@
-// UIMgr: the game's window manager. It becomes BaseUIMgr::Ins() unless one is set, and gives the
-// screens short ways to the layers and to the in-run windows.
+// UIMgr: the game's window manager. It becomes BaseUIMgr::Ins() unless one is set, gives the
+// screens short ways to the layers and to the in-run windows, and moves between the main menu and
+// a text run.
 #pragma once
 
 #include "ui/BaseUIMgr.h"
@@ -15,6 +16,14 @@ class UIMgr : public BaseUIMgr {
   engine::Node* getMiddleLayer();
   engine::Node* getTopLayer();
   engine::Node* getNearestLayer();
+
+  // Empties the current hero's run goods and builds a fresh main menu in place of the old one,
+  // closing every middle-layer window opened after it.
+  void BackToMain();
+  // Opens the in-run screen with the run music; builds a fresh text-run scene when there is no
+  // game root (or, with needDelCurRoot, instead of the current one) and starts its director with
+  // the current hero and world.
+  void ShowTxtGame(bool needDelCurRoot);
 
  protected:
   void onCreate() override;

@@ -1,8 +1,10 @@
 #include "ui/UiClasses.h"
 
 #include "engine/ComponentRegistry.h"
+#include "ui/AchieveUnlockUI.h"
 #include "ui/BaseWindow.h"
 #include "ui/LanguageTrans.h"
+#include "ui/ReBackUI.h"
 #include "ui/UIMgr.h"
 
 namespace tl {
@@ -13,6 +15,8 @@ void registerUiClasses(engine::ComponentRegistry& registry) {
   registry.add<LanguageTrans>("LanguageTrans")
       .field("mLanPage", &LanguageTrans::mLanPage)
       .field("mID", &LanguageTrans::mID);
+  registry.add<ReBackUI>("ReBackUI").inherits("BaseWindow");
+  registry.add<AchieveUnlockUI>("AchieveUnlockUI").inherits("BaseWindow");
 }
 
 }  // namespace tl

@@ -156,13 +156,11 @@ TEST(AppMgr, PauseResumeAndQuitOfTheApplicationLogAroundTheSave) {
   driver.log().clear();
   driver.engine().setApplicationPaused(true);
   EXPECT_TRUE(driver.log().contains("程序暂停退出", LogLevel::Warning));
-  EXPECT_TRUE(driver.log().contains("AppMgr.saveGame", LogLevel::Info));
   EXPECT_TRUE(driver.log().contains("程序暂停", LogLevel::Warning));
 
   driver.log().clear();
   driver.engine().setApplicationPaused(false);
   EXPECT_FALSE(driver.log().contains("程序暂停退出", LogLevel::Warning));
-  EXPECT_FALSE(driver.log().contains("AppMgr.saveGame", LogLevel::Info));
   EXPECT_TRUE(driver.log().contains("程序暂停", LogLevel::Warning));
 
   driver.log().clear();

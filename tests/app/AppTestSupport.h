@@ -1,6 +1,7 @@
-// Helpers shared by the application tests: a running application on the fixture resources, a
-// scene-object class that writes its passes into a journal, and a reset of the process-wide
-// state (run lists, pool, caches, bus) between tests.
+// Helpers shared by the application tests: a running application on the fixture resources (or on
+// the test content pack, for the game data), a scene-object class that writes its passes into a
+// journal, and a reset of the process-wide state (game data, tables, run lists, pool, caches,
+// bus) between tests.
 #pragma once
 
 #include <filesystem>
@@ -15,9 +16,11 @@
 #include "app/BaseResTools.h"
 #include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
+#include "data/GlobalData.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/TestDriver.h"
+#include "tables/ExcelTools.h"
 
 namespace tl::testing {
 
@@ -25,7 +28,10 @@ inline std::filesystem::path appResources() {
   return std::filesystem::path(TL_TEST_DIR) / "Resources";
 }
 
+// The game data goes before the tables it points into.
 inline void resetAppState() {
+  GlobalData::Release();
+  ExcelTools::reset();
   BaseActorMgr::clear(false);
   BaseResTools::clear();
   Singleton<BroadcastMgr>::Ins() = BroadcastMgr();

@@ -21,15 +21,59 @@ int runTaleloom(const std::string& arguments) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The data folder's log from byte `from` on (runs on one data folder append to it).
+std::string logOf(const fs::path& data, std::streamoff from = 0) {
+  std::ifstream log(data / "logs/taleloom.log");
+  log.seekg(from);
+  std::stringstream text;
+  text << log.rdbuf();
+  return text.str();
+}
+
+// The error lines of a log, other than the missing template of the first window (no window
+// templates are shipped yet).
+std::vector<std::string> unexpectedErrors(const std::string& log) {
+  std::vector<std::string> errors;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("[error]") &&
+        line.find("loadPrefab = null Prefab/UI/Window/LoadingUI/PrivacyUI") == std::string::npos)
+      errors.push_back(line);
+  return errors;
+}
+
 TEST(Taleloom, RunsHeadlessForSomeFramesAndQuitsThroughTheNormalQuitPath) {
   const fs::path data = tl::engine::testing::freshFolder("taleloom_data");
   ASSERT_EQ(runTaleloom("--frames 100 --data-dir " + data.string()), 0);
-  std::ifstream log(data / "logs/taleloom.log");
-  std::stringstream text;
-  text << log.rdbuf();
-  EXPECT_NE(text.str().find("程序强制退出 存档前"), std::string::npos) << text.str();
-  EXPECT_NE(text.str().find("程序强制退出 存档后"), std::string::npos);
-  EXPECT_EQ(text.str().find("[error]"), std::string::npos) << text.str();
+  const std::string log = logOf(data);
+  EXPECT_NE(log.find("程序强制退出 存档前"), std::string::npos) << log;
+  EXPECT_NE(log.find("程序强制退出 存档后"), std::string::npos);
+  // The shipped content has no tables yet: the game says so and saves nothing.
+  EXPECT_NE(log.find("hold no table files"), std::string::npos);
+  EXPECT_FALSE(fs::exists(data / "Resources/SaveFiles"));
+  EXPECT_EQ(unexpectedErrors(log), std::vector<std::string>{}) << log;
+}
+
+TEST(Taleloom, OnTheTestPackAStartWritesASaveOnQuitAndTheNextStartLoadsIt) {
+  const fs::path data = tl::engine::testing::freshFolder("taleloom_pack_data");
+  const fs::path save = data / "Resources/SaveFiles/Normal/PlayerData.bytes";
+  const std::string arguments =
+      "--frames 10 --resources " + std::string(TL_PACK_RESOURCES) + " --data-dir " + data.string();
+
+  ASSERT_EQ(runTaleloom(arguments), 0);
+  const std::string first = logOf(data);
+  EXPECT_NE(first.find("SaveDataMgr.doLoad 未找到文件"), std::string::npos) << first;
+  ASSERT_TRUE(fs::exists(save)) << first;
+  EXPECT_EQ(unexpectedErrors(first), std::vector<std::string>{}) << first;
+
+  const auto firstSaveSize = fs::file_size(save);
+  ASSERT_EQ(runTaleloom(arguments), 0);
+  const std::string second = logOf(data, static_cast<std::streamoff>(first.size()));
+  EXPECT_EQ(second.find("SaveDataMgr.doLoad"), std::string::npos) << "loaded as it is\n" << second;
+  EXPECT_NE(second.find("程序强制退出 存档后"), std::string::npos) << second;
+  EXPECT_EQ(unexpectedErrors(second), std::vector<std::string>{}) << second;
+  // The quit of the second start kept the save it had loaded as the backup.
+  EXPECT_EQ(fs::file_size(data / "Resources/SaveFiles/Normal/PlayerData.bak.bytes"), firstSaveSize);
 }
 
 TEST(Taleloom, ABadCommandLineIsRefusedWithStatusTwo) {

@@ -22,7 +22,10 @@ struct Tree {
   Node& x = root.createChild("x");
   Node& off = root.createChild("off");
   Node& offz = off.createChild("z");
-  Tree() { off.setActive(false); }
+  Tree() {
+    off.setActive(false);
+    driver.log().clear();  // the start-up's own lines
+  }
 };
 
 TEST(TransformTools, NameSearchesLookAtDirectChildrenBeforeGoingDeeper) {

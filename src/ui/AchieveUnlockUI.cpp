@@ -1,0 +1,88 @@
+#include "ui/AchieveUnlockUI.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/AchievementData.h"
+#include "data/AchievementManager.h"
+#include "data/GlobalData.h"
+#include "sound/SoundMgr.h"
+#include "ui/DataImages.h"
+
+namespace tl {
+
+namespace {
+
+template <class T>
+T* componentAt(engine::Node& root, std::string_view path) {
+  engine::Node* node = root.find(path);
+  return node ? node->getComponent<T>() : nullptr;
+}
+
+// Shows the part with the text, or hides it when there is no value.
+void showPart(engine::Node* part, engine::Text* text, const std::string* value) {
+  if (part) part->setActive(value != nullptr);
+  if (text && value) text->setText(*value);
+}
+
+}  // namespace
+
+void AchieveUnlockUI::findNodes() {
+  if (!mName) mName = componentAt<engine::Text>(node(), "Name");
+  if (!mTxtCoin) mTxtCoin = componentAt<engine::Text>(node(), "Coin/Num");
+  if (!mTxtAch) mTxtAch = componentAt<engine::Text>(node(), "Ach");
+  if (!mTxtPice) mTxtPice = componentAt<engine::Text>(node(), "Pice/Num");
+  if (!mImgPice) mImgPice = componentAt<engine::Image>(node(), "Pice");
+  if (!mBtnOK) mBtnOK = componentAt<engine::Button>(node(), "Btn_Ok");
+}
+
+void AchieveUnlockUI::DoStart() {
+  BaseWindow::DoStart();
+  findNodes();
+  if (engine::Button* ok = mBtnOK.get()) RegistBtn(*ok, [this](const BoxList&) { OnBtnOK(); });
+}
+
+void AchieveUnlockUI::Show(AchievementData& data) {
+  mData = &data;
+  findNodes();
+  if (engine::Text* name = mName.get()) name->setText(data.getName());
+  std::optional<std::string> points, gold, other;
+  int32_t otherParam = 0;
+  for (const auto& [param, amount] : data.GetRewData()) {
+    if (param == AchievementData::AchPointID) {
+      points = "成就点数+" + std::to_string(amount);
+    } else if (param == GlobalData::GoldID) {
+      gold = std::to_string(amount);
+    } else {  // one slot: the last such parameter wins
+      other = std::to_string(amount);
+      otherParam = param;
+    }
+  }
+  if (engine::Image* icon = mImgPice.get(); icon && other)
+    DataImages::SetExParamI(*icon, otherParam);
+  engine::Node* coin = node().findChild("Coin");
+  showPart(coin, mTxtCoin.get(), gold ? &*gold : nullptr);
+  engine::Text* ach = mTxtAch.get();
+  engine::Image* pice = mImgPice.get();
+  showPart(ach ? &ach->node() : nullptr, ach, points ? &*points : nullptr);
+  showPart(pice ? &pice->node() : nullptr, mTxtPice.get(), other ? &*other : nullptr);
+}
+
+void AchieveUnlockUI::OnBtnOK() {
+  SoundMgr::Ins().PlayEff("Click");
+  std::vector<AchievementData*>& queue = GlobalData::Ins().GetAchMgr().datas();
+  const auto shown = std::find(queue.begin(), queue.end(), mData);
+  if (shown == queue.end()) return;
+  mData->GetAchRew();
+  const auto next = queue.erase(shown);
+  if (queue.empty()) {
+    backWindow(true);
+    return;
+  }
+  // The queued achievement that took its place is shown and granted in turn.
+  AchievementData& following = next != queue.end() ? **next : *queue.front();
+  Show(following);
+  following.GetAchRew();
+}
+
+}  // namespace tl

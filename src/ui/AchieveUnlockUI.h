@@ -1,0 +1,44 @@
+// AchieveUnlockUI: the announcement of a completed achievement ("AchievementUI/AchieveUnlockUI",
+// top layer). It shows one achievement with its rewards and works off the achievement manager's
+// queue: confirming grants the shown one, takes it off the queue and shows the next, or closes.
+//
+// Nodes: "Name", "Coin/Num", "Ach", "Pice/Num", "Pice" (the reward parameter's icon), "Btn_Ok".
+#pragma once
+
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/BaseWindow.h"
+
+namespace tl {
+
+class AchievementData;
+
+class AchieveUnlockUI : public BaseWindow {
+ public:
+  engine::Handle<engine::Text> mName;
+  engine::Handle<engine::Text> mTxtCoin;
+  engine::Handle<engine::Text> mTxtAch;
+  engine::Handle<engine::Text> mTxtPice;
+  engine::Handle<engine::Image> mImgPice;
+  engine::Handle<engine::Button> mBtnOK;
+  AchievementData* mData = nullptr;  // owned by the achievement manager
+
+  // Remembers the achievement and shows its name and rewards: achievement points as
+  // "成就点数+" and the amount, the gold amount, and one other parameter's icon and amount; a
+  // reward part without a value is hidden.
+  void Show(AchievementData& data);
+  // Grants the shown achievement, takes it off the queue, then shows the next queued one or
+  // closes when the queue is empty.
+  void OnBtnOK();
+
+  // Binds "Btn_Ok".
+  void DoStart() override;
+
+ private:
+  // The nodes, found on first need (Show may come before the first frame).
+  void findNodes();
+};
+
+}  // namespace tl

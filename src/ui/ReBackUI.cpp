@@ -1,0 +1,70 @@
+#include "ui/ReBackUI.h"
+
+#include "data/GlobalData.h"
+#include "ui/BaseUIMgr.h"
+#include "ui/UINames.h"
+#include "util/BaseDebug.h"
+#include "util/MyTools.h"
+
+namespace tl {
+
+namespace {
+
+engine::Button* buttonAt(engine::Node& root, std::string_view path) {
+  engine::Node* node = root.find(path);
+  return node ? node->getComponent<engine::Button>() : nullptr;
+}
+
+}  // namespace
+
+void ReBackUI::SetNextId(int32_t id, int32_t downID) {
+  nextId = id;
+  mDownID = downID;
+}
+
+void ReBackUI::DoStart() {
+  BaseWindow::DoStart();
+  Btn_Cansel = buttonAt(node(), "BG/BtnSq");
+  Btn_Sure = buttonAt(node(), "BG/BtnRew");
+  if (engine::Button* sure = Btn_Sure.get()) {
+    mAD = sure->node().findChild("AD");
+    mFree = sure->node().findChild("Free");
+    RegistBtn(*sure, [this](const BoxList&) { OnAdSure(); });
+  }
+  if (engine::Button* cancel = Btn_Cansel.get())
+    RegistBtn(*cancel, [this](const BoxList&) { OnClickCansel(); });
+  const bool free = GlobalData::Ins().mTimeRecallNum < 2;
+  if (engine::Node* ad = mAD.get()) ad->setActive(!free);
+  if (engine::Node* mark = mFree.get()) mark->setActive(free);
+}
+
+void ReBackUI::winLogic(float /*delTime*/) {
+  if (!CanRe) return;
+  CanRe = false;
+  MyTools::DoEvt(nextId);
+  backWindow(true);
+}
+
+void ReBackUI::OnAdSure() {
+  GlobalData& data = GlobalData::Ins();
+  if (data.mTimeRecallNum > 1) {
+    // The rewarded advert "时光回溯" grants the rescue once adverts exist.
+    BaseDebug::printWarning(
+        "ReBackUI.OnAdSure: 时光回溯 needs a rewarded advert, and adverts "
+        "are not available yet; no rescue");
+    return;
+  }
+  CanRe = true;
+  data.mTimeRecallNum += 1;
+  if (data.mTimeRecallNum == 1) data.mTimeRecall = MyTools::getCurWSec();
+}
+
+void ReBackUI::OnClickCansel() {
+  if (mDownID != 0)
+    MyTools::DoEvt(mDownID);
+  else if (BaseUIMgr* ui = BaseUIMgr::Ins())
+    ui->addWindowToMiddleLayer(UINames::End_UI, -1);
+  backWindow(true);
+}
+
+}  // namespace tl
