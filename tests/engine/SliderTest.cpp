@@ -84,9 +84,11 @@ TEST_F(SliderTest, StepsNormalizedValuesAndTheFill) {
   EXPECT_FLOAT_EQ(mSlider->normalizedValue(), 0.4f);
   EXPECT_FLOAT_EQ(mFill->layout().mAnchorMax.x, 0.4f);
   EXPECT_FLOAT_EQ(mHandle->layout().mAnchorMin.x, 0.4f);
+  EXPECT_FLOAT_EQ(mSlider->stepSize(), 5) << "a step is a tenth of the range";
   mSlider->stepBy(2);
-  EXPECT_FLOAT_EQ(mSlider->value(), 30) << "a step is a tenth of the range";
+  EXPECT_FLOAT_EQ(mSlider->value(), 30);
   mSlider->setWholeNumbers(true);
+  EXPECT_FLOAT_EQ(mSlider->stepSize(), 1);
   mSlider->stepBy(-3);
   EXPECT_FLOAT_EQ(mSlider->value(), 27);
   mSlider->setDirection(SliderDirection::RightToLeft);

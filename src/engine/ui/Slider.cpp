@@ -53,9 +53,12 @@ void Slider::setNormalizedValue(float fraction) {
   setValue(mMinValue + (mMaxValue - mMinValue) * std::clamp(fraction, 0.0f, 1.0f));
 }
 
+float Slider::stepSize() const {
+  return mWholeNumbers ? 1 : std::abs(mMaxValue - mMinValue) / 10;
+}
+
 void Slider::stepBy(int steps) {
-  const float step = mWholeNumbers ? 1 : std::abs(mMaxValue - mMinValue) / 10;
-  setValue(mValue + static_cast<float>(steps) * step);
+  setValue(mValue + static_cast<float>(steps) * stepSize());
 }
 
 Vector2 Slider::pointForValue(float value) const {

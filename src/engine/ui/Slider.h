@@ -44,6 +44,8 @@ class Slider : public Selectable, public DragHandler {
   // The value as a fraction of the range (0 when the range is empty).
   float normalizedValue() const;
   void setNormalizedValue(float fraction);
+  // One keyboard step: 1 with whole numbers, else a tenth of the range.
+  float stepSize() const;
   // Moves the value by whole steps (negative: down).
   void stepBy(int steps);
   // The canvas point on the track where a press sets the value.
