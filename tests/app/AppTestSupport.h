@@ -21,6 +21,7 @@
 #include "engine/Node.h"
 #include "engine/TestDriver.h"
 #include "tables/ExcelTools.h"
+#include "ui/UiClasses.h"
 
 namespace tl::testing {
 
@@ -60,6 +61,28 @@ class AppDriver : public engine::TestDriver {
         }) {}
   AppMgr& app() { return *AppMgr::Ins(); }
   engine::Node& appNode() { return app().node(); }
+};
+
+// The game as taleloom starts it: the application root template on the given resources (with
+// the game data, the test pack), after its first frame. `beforeFirstFrame` runs once the
+// application object exists.
+class GameDriver : public engine::TestDriver {
+ public:
+  explicit GameDriver(const std::filesystem::path& resources,
+                      const std::function<void()>& beforeFirstFrame = {})
+      : TestDriver(resources, [&](engine::Engine& e) {
+          resetAppState();
+          registerAppClasses(e.registry());
+          registerUiClasses(e.registry());
+          e.instantiate("Prefab/AppRoot");
+          if (beforeFirstFrame) beforeFirstFrame();
+        }) {
+    step();
+  }
+  AppMgr& app() { return *AppMgr::Ins(); }
+  std::filesystem::path save() const {
+    return dataFolder() / "Resources/SaveFiles/Normal/PlayerData.bytes";
+  }
 };
 
 // An actor that notes "<node name>.logic0" / ".logic1" and runs mOnLogic0 after its first pass.

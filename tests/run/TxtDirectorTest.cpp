@@ -5,6 +5,8 @@
 
 #include "app/AppTestSupport.h"
 #include "data/GlobalData.h"
+#include "data/Goods.h"
+#include "data/GoodsSystem.h"
 #include "rules/EventMgr.h"
 #include "rules/ValueTypes.h"
 #include "run/TxtDirector.h"
@@ -35,6 +37,13 @@ struct TextRun {
       shown.emplace_back(std::get<int32_t>(args.at(0)), std::get<int32_t>(args.at(1)));
     });
   }
+  // A buff of the run's hero with that many rounds left (goods 510, limited rounds).
+  Goods& buff(int32_t rounds) {
+    std::shared_ptr<Goods> goods = GlobalData::Ins().GetGoodsSys().CreateGoods(510);
+    goods->SetRestRoundNum(rounds);
+    director->GetHero()->AddBuf(goods);
+    return *goods;
+  }
   static TxtGameWorldEvt& evt(int32_t id) {
     return dynamic_cast<TxtGameWorldEvt&>(EventMgr::Ins()->GetEvt(id));
   }
@@ -54,9 +63,11 @@ TEST(TxtDirector, EnteringItsFirstStateMakesItTheApplicationsDirector) {
 
 TEST(TxtDirector, EachShownEventLetThePreviousOnesRoundsPassAndIsAnnounced) {
   TextRun run;
+  const Goods& buff = run.buff(10);
   for (int32_t id : {2701, 2703, 2702, 2702}) TextRun::evt(id).DoEvent(nullptr);
   EXPECT_EQ(run.shown, (Shown{{0, 2701}, {1, 2703}, {1, 2702}, {2, 2702}}));
   EXPECT_EQ(run.director->GetCurRound(), 2);
+  EXPECT_EQ(buff.mRestRoundNum, 8) << "the hero's buffs age with the rounds";
   EXPECT_EQ(run.director->GetCurDialogEvt(), &TextRun::evt(2702));
   // Limited repetitions count down; unlimited ones stay.
   EXPECT_EQ(TextRun::evt(2701).mCanDoCount, 0);
@@ -66,18 +77,21 @@ TEST(TxtDirector, EachShownEventLetThePreviousOnesRoundsPassAndIsAnnounced) {
   EXPECT_TRUE(TextRun::evt(2702).CanDoEvt());
 }
 
-TEST(TxtDirector, TheRoundFollowsItsSetType) {
+TEST(TxtDirector, TheRoundFollowsItsSetTypeAndOnlyARiseAgesTheBuffs) {
   struct Case {
     int32_t setType;
     int32_t value;
-    int32_t round;  // from 4
+    int32_t round;     // from 4
+    int32_t buffLeft;  // from 10
   };
-  for (const Case& c : {Case{0, 2, 2}, Case{1, 3, 7}, Case{2, 1, 3}, Case{2, -2, 6}, Case{7, 9, 4},
-                        Case{-1, 9, 4}}) {
+  for (const Case& c : {Case{0, 2, 2, 10}, Case{0, 9, 9, 5}, Case{1, 3, 7, 7}, Case{2, 1, 3, 10},
+                        Case{2, -2, 6, 8}, Case{7, 9, 4, 10}, Case{-1, 9, 4, 10}}) {
     TextRun run;
     run.director->SetCurRound(0, 4);
+    const Goods& buff = run.buff(10);
     run.director->SetCurRound(c.setType, c.value);
     EXPECT_EQ(run.director->GetCurRound(), c.round) << c.setType << " " << c.value;
+    EXPECT_EQ(buff.mRestRoundNum, c.buffLeft) << c.setType << " " << c.value;
   }
 }
 

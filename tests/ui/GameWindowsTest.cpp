@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AppTestSupport.h"
+#include "data/AchievementManager.h"
+#include "data/GlobalData.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "rules/ValueTypes.h"
+#include "ui/AchieveUnlockUI.h"
+#include "ui/ReBackUI.h"
+#include "ui/UIMgr.h"
+#include "util/MyTools.h"
+
+namespace tl {
+namespace {
+
+using engine::Node;
+
+constexpr int32_t kCounter = 3005;  // events 2101 and 2102 add 1 and 10 to it
+
+// The game on the test pack with a window of class W built in code (no window templates are
+// shipped yet) and opened on the top layer under `name`; `build` adds its nodes.
+template <class W>
+struct OpenWindow {
+  testing::GameDriver game{TL_PACK_RESOURCES};
+  W* window = nullptr;
+
+  OpenWindow(const std::string& path, const std::function<void(Node&)>& build) {
+    BaseUIMgr& ui = *BaseUIMgr::Ins();
+    Node& node = ui.GetTrans("UITop")->createChild(path.substr(path.rfind('/') + 1));
+    build(node);
+    window = &node.addComponent<W>();
+    window->OnUsed(false);
+    EXPECT_EQ(ui.addWindowToTopLayer(path, -1), window);
+    game.step();
+  }
+};
+
+void rescueNodes(Node& node) {
+  Node& bg = node.createChild("BG");
+  bg.createChild("BtnSq").addComponent<engine::Button>();
+  Node& rescue = bg.createChild("BtnRew");
+  rescue.addComponent<engine::Button>();
+  rescue.createChild("AD");
+  rescue.createChild("Free");
+}
+
+TEST(ReBackUI, TwoRescuesADayAreFreeAndAGrantedOneRunsItsEventAndCloses) {
+  struct Case {
+    int32_t usedToday;
+    bool freeMark;
+    bool rescued;
+  };
+  for (const Case& c : {Case{0, true, true}, Case{1, true, true}, Case{2, false, false}}) {
+    OpenWindow<ReBackUI> back("SettingUI/BackUI", [&](Node& node) {
+      rescueNodes(node);
+      GlobalData::Ins().mTimeRecallNum = c.usedToday;
+      GlobalData::Ins().mTimeRecall = 123;
+    });
+    back.window->SetNextId(2102, 2101);
+    EXPECT_EQ(back.window->mFree.get()->activeSelf(), c.freeMark) << c.usedToday;
+    EXPECT_EQ(back.window->mAD.get()->activeSelf(), !c.freeMark) << c.usedToday;
+
+    const int64_t asked = MyTools::getCurWSec();
+    back.window->OnAdSure();
+    back.game.step();
+    GlobalData& data = GlobalData::Ins();
+    EXPECT_EQ(data.GetExParamI(kCounter), c.rescued ? 10 : 0) << c.usedToday;
+    EXPECT_EQ(data.mTimeRecallNum, c.rescued ? c.usedToday + 1 : c.usedToday);
+    // The first rescue of the day records when it was taken.
+    EXPECT_EQ(data.mTimeRecall, c.usedToday == 0 ? asked : 123) << c.usedToday;
+    EXPECT_EQ(BaseUIMgr::Ins()->getDicWindow("BackUI") != nullptr, !c.rescued) << c.usedToday;
+  }
+}
+
+TEST(ReBackUI, RefusingRunsTheRefusalEventOrOpensTheEndScreenAndCloses) {
+  for (const int32_t downID : {2101, 0}) {
+    OpenWindow<ReBackUI> back("SettingUI/BackUI", rescueNodes);
+    back.window->SetNextId(2102, downID);
+    back.window->OnClickCansel();
+    back.game.step();
+    EXPECT_EQ(GlobalData::Ins().GetExParamI(kCounter), downID == 0 ? 0 : 1) << downID;
+    EXPECT_EQ(back.game.log().contains("loadPrefab = null Prefab/UI/Window/EndUI/EndUI"),
+              downID == 0);
+    EXPECT_EQ(BaseUIMgr::Ins()->getDicWindow("BackUI"), nullptr) << downID;
+  }
+}
+
+void announcementNodes(Node& node) {
+  node.createChild("Name").addComponent<engine::Text>();
+  node.createChild("Coin").createChild("Num").addComponent<engine::Text>();
+  node.createChild("Ach").addComponent<engine::Text>();
+  Node& pice = node.createChild("Pice");
+  pice.addComponent<engine::Image>();
+  pice.createChild("Num").addComponent<engine::Text>();
+  node.createChild("Btn_Ok").addComponent<engine::Button>();
+}
+
+TEST(AchieveUnlockUI, ConfirmingWorksOffTheQueueShowingEachAchievementsRewards) {
+  OpenWindow<AchieveUnlockUI> announce("AchievementUI/AchieveUnlockUI", announcementNodes);
+  AchieveUnlockUI& window = *announce.window;
+  AchievementManager& achievements = GlobalData::Ins().GetAchMgr();
+  const auto text = [&](const char* path) {
+    return window.node().find(path)->getComponent<engine::Text>()->text();
+  };
+  const auto shown = [&](const char* path) { return window.node().find(path)->activeSelf(); };
+
+  // 1000 gold completes "富有" (5: 50 gold and 10 points) and the chain head "收藏家一" (13: gems).
+  GlobalData::Ins().SetExParamI(GlobalData::GoldID, 1000,
+                                static_cast<int32_t>(SetValueTypeEnum::Add));
+  ASSERT_EQ(achievements.datas().size(), 2u);
+  EXPECT_EQ(text("Name"), "富有");
+  EXPECT_EQ(text("Coin/Num"), "50");
+  EXPECT_EQ(text("Ach"), "成就点数+10");
+  EXPECT_FALSE(shown("Pice"));
+
+  window.OnBtnOK();
+  AchievementData& next = *achievements.GetAchievement(13);
+  ASSERT_EQ(achievements.datas(), std::vector<AchievementData*>{&next});
+  EXPECT_EQ(window.mData, &next);
+  EXPECT_TRUE(next.mIsEnd) << "the next one is granted as it is shown";
+  EXPECT_EQ(text("Name"), "收藏家一");
+  EXPECT_FALSE(shown("Coin"));
+  EXPECT_FALSE(shown("Ach"));
+  EXPECT_TRUE(shown("Pice"));
+
+  window.OnBtnOK();
+  announce.game.step();
+  EXPECT_TRUE(achievements.datas().empty());
+  EXPECT_EQ(BaseUIMgr::Ins()->getDicWindow("AchieveUnlockUI"), nullptr);
+}
+
+}  // namespace
+}  // namespace tl
