@@ -235,7 +235,8 @@ void ValueTools::SetValue(ValueParam locationParam, float destValue, int32_t set
     }
     case Kind::GlobalGoods: {
       int32_t property = 0;
-      SetGoodsProperty(GetGoods(locationParam, property, false), property, setType, destInt);
+      Goods* goods = GetGoods(locationParam, property, false);
+      SetGoodsProperty(goods, property, setType, destInt);
       broadcastKind(BroadcastEnum::GlobalGoodsChange, kind);
       return;
     }

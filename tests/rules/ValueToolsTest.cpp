@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/GlobalData.h"
+#include "data/GoodsSystem.h"
 #include "data/HeroData.h"
 #include "pack/PackFixture.h"
 #include "rules/ValueTools.h"
@@ -202,6 +203,102 @@ TEST_F(ValueToolsPackTest, DescribesChanges) {
     EXPECT_EQ(ValueTools::GetValueDescribe(nullptr, c.location, c.setType, c.value, c.mode), c.text)
         << c.text;
   }
+}
+
+// Goods locations on the pack's goods: 500 (account-wide, no effect), 510 (a buff: two uses,
+// gem 1 +5 each), 513 (equipment kept when gained: attack +2).
+class GoodsLocationsTest : public ValueToolsPackTest {
+ protected:
+  void SetUp() override {
+    ValueToolsPackTest::SetUp();
+    for (BroadcastEnum type : {BroadcastEnum::GlobalGoodsChange, BroadcastEnum::HeroGoodsChange}) {
+      bus().add(type, [this, type](const BoxList& param) {
+        mHeard.push_back({type, std::get<int32_t>(param.at(0))});
+      });
+    }
+  }
+  int32_t gem(int32_t n) { return global().GetExParamI(1000000 + n); }
+
+  std::vector<std::pair<BroadcastEnum, int32_t>> mHeard;
+};
+
+TEST_F(GoodsLocationsTest, AccountWideGoods) {
+  ValueTools::SetValue(IntList{50, 500, 0}, 3, kAdd);
+  ValueTools::SetValue(IntList{50, 500, 1}, 2, kSet);
+  ValueTools::SetValue(IntList{50, 500, 0}, 1, kDec);
+  EXPECT_FLOAT_EQ(get({50, 500, 0}), 2);
+  EXPECT_FLOAT_EQ(get({50, 500, 1}), 2);
+  EXPECT_FLOAT_EQ(get({50, 500, 7}), -1);  // an unknown property
+  EXPECT_EQ(mHeard.size(), 3u);
+  EXPECT_EQ(mHeard[0], std::make_pair(BroadcastEnum::GlobalGoodsChange, 50));
+  // A missing account-wide item is reported, reads 0 and is not created by a write.
+  EXPECT_FLOAT_EQ(get({50, 999, 0}), 0);
+  EXPECT_TRUE(logged("GoodsSystem.GetSaveGoods 未找到物品! id:999"));
+  ValueTools::SetValue(IntList{50, 999, 0}, 1, kAdd);
+  EXPECT_EQ(global().GetGoodsSys().GetSaveGoods(999), nullptr);
+}
+
+TEST_F(GoodsLocationsTest, GainedHeroGoodsAreUsedUnlessKept) {
+  const int32_t attack = hero(1).GetExParamI(1012);
+  ValueTools::SetValue(IntList{1050, -1, 510, 0}, 1, kAdd);
+  EXPECT_EQ(gem(1), 5);  // created in the goods list and used once
+  ASSERT_NE(hero(1).GetGoods(510), nullptr);
+  ValueTools::SetValue(IntList{1050, -1, 510, 0}, 1, kSet);  // no more than before: not used
+  EXPECT_EQ(gem(1), 5);
+  ValueTools::SetValue(IntList{1050, -1, 510, 0}, 2, kSet);  // one more: used again
+  EXPECT_EQ(gem(1), 10);
+  ValueTools::SetValue(IntList{1050, -1, 513, 0}, 1, kAdd);  // "equip" 1: kept, not used
+  EXPECT_EQ(hero(1).GetExParamI(1012), attack);
+  EXPECT_FLOAT_EQ(get({1050, -1, 513, 0}), 1);
+  EXPECT_EQ(mHeard.back(), std::make_pair(BroadcastEnum::HeroGoodsChange, 1050));
+}
+
+TEST_F(GoodsLocationsTest, EquipmentAndBuffsGoToTheirLists) {
+  ValueTools::SetValue(IntList{1051, 2, 513, 1}, 4, kSet);
+  ASSERT_NE(hero(2).GetEquip(513), nullptr);
+  EXPECT_EQ(hero(2).GetGoods(513), nullptr);
+  EXPECT_FLOAT_EQ(get({1051, 2, 513, 1}), 4);
+  // A new buff is used once as it is made, then the property is written.
+  ValueTools::SetValue(IntList{1060, -1, 510, 3}, 5, kSet);
+  ASSERT_NE(hero(1).GetBuf(510), nullptr);
+  EXPECT_EQ(gem(1), 5);
+  EXPECT_FLOAT_EQ(get({1060, -1, 510, 3}), 5);
+  EXPECT_EQ(mHeard.back(), std::make_pair(BroadcastEnum::HeroGoodsChange, 1060));
+}
+
+TEST_F(GoodsLocationsTest, SpendingRemainingUsesUsesTheItem) {
+  ValueTools::SetValue(IntList{1051, -1, 510, 2}, 0, kAdd);  // made, nothing spent
+  ASSERT_EQ(get({1051, -1, 510, 2}), 2);
+  ValueTools::SetValue(IntList{1051, -1, 510, 2}, 2, kDec);  // two uses, each with its effect
+  EXPECT_EQ(gem(1), 10);
+  EXPECT_FLOAT_EQ(get({1051, -1, 510, 2}), 0);
+  ValueTools::SetValue(IntList{1051, -1, 510, 2}, 4, kAdd);  // a rise is added directly
+  EXPECT_FLOAT_EQ(get({1051, -1, 510, 2}), 4);
+  EXPECT_EQ(gem(1), 10);
+}
+
+TEST_F(GoodsLocationsTest, DescribesGoodsChanges) {
+  struct Case {
+    IntList location;
+    int32_t setType;
+    int32_t value;
+    int32_t mode;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{1050, -1, 513, 0}, kAdd, 1, 1, "短剑数量1"},  // named even while not held
+      {{1050, -1, 513, 1}, kDec, 2, 2, "<color=#ff0000>短剑等级-2</color>"},
+      {{50, 500, 2}, kAdd, 1, 2, "<color=#00ff00>测试物品剩余次数+1</color>"},
+      {{50, 500, 3}, kSet, 2, 2, "<color=#0000ff>测试物品剩余回合数变为2</color>"},
+      {{50, 500, 9}, kAdd, 4, 1, "测试物品4"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(
+        ValueTools::GetValueDescribe(nullptr, c.location, c.setType, IntList{-3, c.value}, c.mode),
+        c.text)
+        << c.text;
+  }
+  EXPECT_EQ(hero(1).GetGoods(513), nullptr);  // describing creates nothing
 }
 
 }  // namespace
