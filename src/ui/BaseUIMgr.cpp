@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ActorMgr.h"
 #include "app/BaseResTools.h"
 #include "app/TransformTools.h"
 #include "engine/Object.h"
@@ -151,6 +152,14 @@ void BaseUIMgr::useSceneWindows() {
   for (size_t i = 0; i < node().childCount(); ++i) children.emplace_back(node().child(i));
   for (const auto& child : children)
     if (Node* c = child.get()) useWindowsBelow(*c);
+}
+
+PromptBox* BaseUIMgr::showTips(std::string_view tips, float freeSec) {
+  return ActorMgr::createPromptBox(tips, false, freeSec);
+}
+
+void BaseUIMgr::showTips(const std::vector<std::string>& tips, int num, float freeSec) {
+  ActorMgr::createPromptBox(tips, num, freeSec);
 }
 
 }  // namespace tl

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Node.h"
@@ -20,6 +21,7 @@
 namespace tl {
 
 class BaseWindow;
+class PromptBox;
 
 class BaseUIMgr : public engine::Component {
  public:
@@ -53,6 +55,11 @@ class BaseUIMgr : public engine::Component {
   // A node by name: the cache, then an open window (not cached), then a search under the root
   // (cached, also when nothing is found).
   engine::Node* GetTrans(std::string_view name);
+  // One floating message on the nearest layer, fading after freeSec seconds (every tip of the
+  // game shows for 1 second).
+  PromptBox* showTips(std::string_view tips, float freeSec);
+  // The first num messages at once, stacked in one column.
+  void showTips(const std::vector<std::string>& tips, int num, float freeSec);
   // The open window of that name unchanged, else a new one (or a sleeping one woken) from the
   // template "Prefab/UI/Window/" + winName under parent.
   BaseWindow* createWindow(engine::Node* parent, std::string_view winName);

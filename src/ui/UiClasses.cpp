@@ -4,6 +4,8 @@
 #include "ui/AchieveUnlockUI.h"
 #include "ui/BaseWindow.h"
 #include "ui/LanguageTrans.h"
+#include "ui/MyDebug.h"
+#include "ui/PromptBox.h"
 #include "ui/ReBackUI.h"
 #include "ui/UIMgr.h"
 
@@ -17,6 +19,14 @@ void registerUiClasses(engine::ComponentRegistry& registry) {
       .field("mID", &LanguageTrans::mID);
   registry.add<ReBackUI>("ReBackUI").inherits("BaseWindow");
   registry.add<AchieveUnlockUI>("AchieveUnlockUI").inherits("BaseWindow");
+  registry.add<PromptBox>("PromptBox")
+      .inherits("BaseActor")
+      .field("mAlphaSec", &PromptBox::mAlphaSec)
+      .field("mAlphaCurve", &PromptBox::mAlphaCurve)
+      .field("mMoveCurve", &PromptBox::mMoveCurve)
+      .field("mContent", &PromptBox::mContent);
+  MyDebug::registerClass(registry);
+  LogHelper::registerClass(registry);
 }
 
 }  // namespace tl

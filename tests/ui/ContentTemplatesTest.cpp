@@ -1,5 +1,6 @@
-// Every window template shipped under content/ builds without a template error: unknown classes,
-// bad field values and node references that name no node are logged by the template loader.
+// Every interface template shipped under content/ (windows, list items, interface objects) builds
+// without a template error: unknown classes, bad field values and node references that name no node
+// are logged by the template loader.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,10 +17,10 @@ namespace {
 
 const std::filesystem::path kContent = std::filesystem::path(TL_TEST_DIR) / "../../content";
 
-TEST(ContentTemplates, EveryWindowTemplateBuildsCleanly) {
-  const auto windows = kContent / "Prefab/UI/Window";
+TEST(ContentTemplates, EveryInterfaceTemplateBuildsCleanly) {
+  const auto folder = kContent / "Prefab/UI";
   int checked = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(windows)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     if (entry.path().extension() != ".json") continue;
     const std::string path =
         "Prefab/" + std::filesystem::relative(entry.path(), kContent / "Prefab")
@@ -37,7 +38,7 @@ TEST(ContentTemplates, EveryWindowTemplateBuildsCleanly) {
     }
     ++checked;
   }
-  EXPECT_GT(checked, 0) << "no window templates under " << windows;
+  EXPECT_GT(checked, 0) << "no templates under " << folder;
 }
 
 }  // namespace
