@@ -7,6 +7,7 @@
 #include "ui/MyDebug.h"
 #include "ui/PromptBox.h"
 #include "ui/ReBackUI.h"
+#include "ui/Tab.h"
 #include "ui/UIMgr.h"
 
 namespace tl {
@@ -27,6 +28,7 @@ void registerUiClasses(engine::ComponentRegistry& registry) {
       .field("mContent", &PromptBox::mContent);
   MyDebug::registerClass(registry);
   LogHelper::registerClass(registry);
+  Tab::registerClass(registry);
 }
 
 }  // namespace tl
