@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "ui/AchieveUnlockUI.h"
+#include "ui/AdsorbScrollPanel.h"
 #include "ui/BaseWindow.h"
 #include "ui/LanguageTrans.h"
 #include "ui/MyDebug.h"
@@ -29,6 +30,7 @@ void registerUiClasses(engine::ComponentRegistry& registry) {
   MyDebug::registerClass(registry);
   LogHelper::registerClass(registry);
   Tab::registerClass(registry);
+  AdsorbScrollPanel::registerClass(registry);
 }
 
 }  // namespace tl
