@@ -14,7 +14,8 @@ class ImageSprites : public ::testing::Test {
     testing::writeFile(mRoot / "Textures/Icon.png", testing::pngHeader(50, 25));
     testing::writeFile(mRoot / "Atlas/UI/UI.png", testing::pngHeader(128, 128));
     testing::writeFile(mRoot / "Atlas/UI/UI.json", R"({"sprites": [
-        {"name": "Panel", "x": 0, "y": 0, "width": 64, "height": 48, "border": [10, 12, 14, 16]}]})");
+        {"name": "Panel", "x": 0, "y": 0, "width": 64, "height": 48, "border": [10, 12, 14, 16]},
+        {"name": "Button", "x": 64, "y": 48, "width": 32, "height": 16}]})");
     mNode.layout().mSizeDelta = {200, 100};  // x 860-1060, y 490-590
   }
 
@@ -30,13 +31,16 @@ TEST_F(ImageSprites, ReferencesResolveThroughTheImageIndex) {
     bool found;
     Vector2 size;
     ImageBorder border;
+    const char* file;
+    Vector2 offset;
   };
   const Case cases[] = {
-      {"Textures/Icon", true, {50, 25}, {}},
-      {"Atlas/UI/UI|Panel", true, {64, 48}, {10, 12, 14, 16}},
-      {"Atlas/UI/UI|Missing", false, {}, {}},
-      {"Textures/Missing", false, {}, {}},
-      {"Atlas/None|Panel", false, {}, {}},
+      {"Textures/Icon", true, {50, 25}, {}, "Textures/Icon.png", {}},
+      {"Atlas/UI/UI|Panel", true, {64, 48}, {10, 12, 14, 16}, "Atlas/UI/UI.png", {0, 0}},
+      {"Atlas/UI/UI|Button", true, {32, 16}, {}, "Atlas/UI/UI.png", {64, 48}},
+      {"Atlas/UI/UI|Missing", false, {}, {}, "", {}},
+      {"Textures/Missing", false, {}, {}, "", {}},
+      {"Atlas/None|Panel", false, {}, {}, "", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reference);
@@ -45,6 +49,8 @@ TEST_F(ImageSprites, ReferencesResolveThroughTheImageIndex) {
     if (info) {
       EXPECT_EQ(info->mSize, c.size);
       EXPECT_EQ(info->mBorder, c.border);
+      EXPECT_EQ(info->mFile, mRoot / c.file);
+      EXPECT_EQ(info->mOffset, c.offset);
     }
   }
 }

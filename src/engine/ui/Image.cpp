@@ -32,7 +32,8 @@ std::optional<SpriteInfo> findSprite(ImageIndex& images, std::string_view refere
   if (bar == std::string_view::npos) {
     const Sprite* s = images.sprite(reference);
     if (!s) return std::nullopt;
-    return SpriteInfo{{static_cast<float>(s->mWidth), static_cast<float>(s->mHeight)}, {}};
+    return SpriteInfo{
+        {static_cast<float>(s->mWidth), static_cast<float>(s->mHeight)}, {}, s->mFile, {}};
   }
   const SpriteAtlas* atlas = images.atlas(reference.substr(0, bar));
   const AtlasRect* r = atlas ? atlas->find(reference.substr(bar + 1)) : nullptr;
@@ -40,7 +41,9 @@ std::optional<SpriteInfo> findSprite(ImageIndex& images, std::string_view refere
   const auto& b = r->mBorder;
   return SpriteInfo{{static_cast<float>(r->mWidth), static_cast<float>(r->mHeight)},
                     {static_cast<float>(b[0]), static_cast<float>(b[1]), static_cast<float>(b[2]),
-                     static_cast<float>(b[3])}};
+                     static_cast<float>(b[3])},
+                    atlas->mImageFile,
+                    {static_cast<float>(r->mX), static_cast<float>(r->mY)}};
 }
 
 void Image::setSprite(std::string reference) {

@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,10 +54,13 @@ struct ImageBorder {
 // The serialized form [left, bottom, right, top].
 void readField(const nlohmann::json& value, ImageBorder& out, const FieldContext& context);
 
-// What a sprite reference names: its size in pixels and its atlas border.
+// What a sprite reference names: its size in pixels, its atlas border, and where its pixels are
+// (the image file and the sprite's top-left corner in it, pixels from the image's top-left).
 struct SpriteInfo {
   Vector2 mSize;
   ImageBorder mBorder;
+  std::filesystem::path mFile;
+  Vector2 mOffset;
 };
 // Nothing when the reference names no sprite that the index has.
 std::optional<SpriteInfo> findSprite(ImageIndex& images, std::string_view reference);
