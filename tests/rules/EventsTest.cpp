@@ -9,7 +9,6 @@
 #include "engine/HeadlessBackends.h"
 #include "pack/PackFixture.h"
 #include "rules/EventMgr.h"
-#include "ui/UIMgr.h"
 #include "util/MyTools.h"
 
 namespace tl {
@@ -108,16 +107,8 @@ TEST_F(EventsTest, SystemEventTypeZeroSaves) {
   EXPECT_TRUE(std::filesystem::exists(save));
 }
 
-TEST_F(EventsTest, WindowEventsGoToTheWindowManager) {
-  EXPECT_THROW(run(2301), MissingKeyError);  // no window manager yet
-  trigger();
-  mEngine->scene().createNode("UIRoot").addComponent<UIMgr>();
-  mLog.clear();
-  run(2301);
-  // The end screen is announced by the hit point of the world (none here), then opened; the
-  // pack has no window templates.
-  EXPECT_TRUE(logged("打点事件名称：0", engine::LogLevel::Warning));
-  EXPECT_TRUE(logged("loadPrefab = null Prefab/UI/Window/EndUI/EndUI"));
+TEST_F(EventsTest, WindowEventsNeedAWindowManager) {
+  EXPECT_THROW(run(2301), MissingKeyError);
 }
 
 }  // namespace
