@@ -118,6 +118,33 @@ TEST_F(Sprites, SimpleAndSlicedPicturesFromFilesAndAtlases) {
   }
 }
 
+TEST(SlicedImages, MeetWithoutSeamsInAScaledWindow) {
+  // At two thirds of the canvas, borders and places fall between pixels; the slices must still
+  // meet edge to edge.
+  OffscreenScene scene("seams", 1280, 720);
+  testing::writePng(scene.root() / "Textures/Plate.png", 30, 30, [](int, int) {
+    return Rgba{255, 255, 255, 255};
+  });
+  constexpr int kCount = 12;
+  for (int i = 0; i < kCount; ++i) {
+    const float x = 100 + 140 * static_cast<float>(i) + 0.37f * static_cast<float>(i);
+    Image& plate =
+        scene.place("Plate" + std::to_string(i), x, 500, 121.3f, 80).addComponent<Image>();
+    plate.setSprite("Textures/Plate");
+    plate.setType(ImageType::Sliced);
+    plate.setBorder({14, 14, 14, 14});
+  }
+  const auto shot = scene.shot();
+  const int row = static_cast<int>(CanvasScaler(1280, 720).toWindow(Vector2{0, 540}).y);
+  for (int i = 0; i < kCount; ++i) {
+    SCOPED_TRACE(i);
+    const float x = 100 + 140 * static_cast<float>(i) + 0.37f * static_cast<float>(i);
+    const int left = static_cast<int>(std::ceil(x * 2 / 3)) + 1;
+    const int right = static_cast<int>((x + 121.3f) * 2 / 3) - 1;
+    EXPECT_EQ(shot->count(left, row, right, row + 1, [](const Rgba& p) { return p.isBlack(); }), 0);
+  }
+}
+
 TEST(FilledImages, ShowTheirPartFromTheOrigin) {
   struct Case {
     const char* what;

@@ -36,12 +36,16 @@ int rounded(float value) {
   return static_cast<int>(std::lround(value));
 }
 
-// The pixels a rectangle of the window covers: edges rounded, so neighbours share none.
-SDL_Rect pixelRect(const Rect& windowRect) {
-  const int x0 = rounded(windowRect.x);
-  const int y0 = rounded(windowRect.y);
-  return {x0, y0, rounded(windowRect.x + windowRect.width) - x0,
-          rounded(windowRect.y + windowRect.height) - y0};
+SDL_FRect sdlRect(const Rect& r) {
+  return {r.x, r.y, r.width, r.height};
+}
+
+// The pixels a rectangle of the output covers: its edges rounded, so rectangles that meet share
+// their edge and neither gap nor overlap.
+SDL_Rect pixelRect(const SDL_FRect& r) {
+  const int x0 = rounded(r.x);
+  const int y0 = rounded(r.y);
+  return {x0, y0, rounded(r.x + r.w) - x0, rounded(r.y + r.h) - y0};
 }
 
 SDL_Texture* blendable(SDL_Texture* texture) {
@@ -83,7 +87,7 @@ void Painter::paint(const Scene& scene) {
   SDL_RenderSetClipRect(mRenderer, nullptr);
   SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
   SDL_RenderClear(mRenderer);
-  const SDL_Rect canvas = pixelRect(mScaler.canvasArea());
+  const SDL_Rect canvas = pixelRect(sdlRect(mScaler.canvasArea()));
   for (size_t i = 0; i < scene.rootCount(); ++i) paintNode(*scene.root(i), canvasFrame(), canvas);
   SDL_RenderSetClipRect(mRenderer, nullptr);
 }
@@ -102,7 +106,7 @@ void Painter::paintNode(const Node& node, const CanvasFrame& parentFrame, SDL_Re
       drawText(*text, frame);
   }
   if (clipsChildren(node)) {
-    const SDL_Rect mask = pixelRect(mScaler.toWindow(frame.canvasRect()));
+    const SDL_Rect mask = pixelRect(toWindow(frame.canvasRect()));
     if (!SDL_IntersectRect(&clip, &mask, &clip)) return;  // nothing below can show
   }
   for (size_t i = 0; i < node.childCount(); ++i) paintNode(*node.child(i), frame, clip);
@@ -128,7 +132,8 @@ void Painter::drawImage(const Image& image, const CanvasFrame& frame) {
   if (!pic.mTexture) {
     const SDL_Color c = sdlColor(color);
     SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(mRenderer, &area);
+    const SDL_Rect pixels = pixelRect(area);
+    SDL_RenderFillRect(mRenderer, &pixels);
     return;
   }
   const SDL_Color c = sdlColor(color);
@@ -257,31 +262,29 @@ void Painter::drawText(const Text& text, const CanvasFrame& frame) {
   }
 }
 
-// SDL's own clipping of a stretched copy narrows the source in whole pixels and can leave none
-// (a one-pixel picture stretched past a mask would vanish), so the part inside the clip is worked
-// out here, keeping at least one source pixel.
+// The target's edges go to whole pixels, so pieces drawn side by side (the slices of a panel)
+// leave no seam. SDL's own clipping of a stretched copy narrows the source in whole pixels and can
+// leave none (a one-pixel picture stretched past a mask would vanish), so the part inside the clip
+// is worked out here, keeping at least one source pixel.
 void Painter::blit(SDL_Texture* texture, const SDL_FRect& source, const SDL_FRect& target) {
-  if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0) return;
-  const float x0 = std::max(target.x, static_cast<float>(mClip.x));
-  const float y0 = std::max(target.y, static_cast<float>(mClip.y));
-  const float x1 = std::min(target.x + target.w, static_cast<float>(mClip.x + mClip.w));
-  const float y1 = std::min(target.y + target.h, static_cast<float>(mClip.y + mClip.h));
-  if (x1 <= x0 || y1 <= y0) return;
-  // The source pixels [begin, end) under [from, to) of the target, at least one, inside the source.
-  const auto span = [](float from, float to, float origin, float length, float scale) {
+  const SDL_Rect whole = pixelRect(target);
+  SDL_Rect visible;
+  if (source.w <= 0 || source.h <= 0 || !SDL_IntersectRect(&whole, &mClip, &visible)) return;
+  // The source pixels [begin, end) under target pixels [from, to) of `length`, at least one.
+  const auto span = [](int from, int to, int length, float origin, float size) {
+    const float scale = size / static_cast<float>(length);
     const int low = rounded(origin);
-    const int high = std::max(rounded(origin + length), low + 1);
-    const int begin = std::clamp(rounded(origin + from * scale), low, high - 1);
-    const int end = std::clamp(rounded(origin + to * scale), begin + 1, high);
+    const int high = std::max(rounded(origin + size), low + 1);
+    const int begin = std::clamp(rounded(origin + static_cast<float>(from) * scale), low, high - 1);
+    const int end = std::clamp(rounded(origin + static_cast<float>(to) * scale), begin + 1, high);
     return std::array<int, 2>{begin, end};
   };
-  const float kx = source.w / target.w;
-  const float ky = source.h / target.h;
-  const auto [sx0, sx1] = span(x0 - target.x, x1 - target.x, source.x, source.w, kx);
-  const auto [sy0, sy1] = span(y0 - target.y, y1 - target.y, source.y, source.h, ky);
+  const auto [sx0, sx1] =
+      span(visible.x - whole.x, visible.x + visible.w - whole.x, whole.w, source.x, source.w);
+  const auto [sy0, sy1] =
+      span(visible.y - whole.y, visible.y + visible.h - whole.y, whole.h, source.y, source.h);
   const SDL_Rect s{sx0, sy0, sx1 - sx0, sy1 - sy0};
-  const SDL_FRect d{x0, y0, x1 - x0, y1 - y0};
-  SDL_RenderCopyF(mRenderer, texture, &s, &d);
+  SDL_RenderCopy(mRenderer, texture, &s, &visible);
 }
 
 // --- Resources
@@ -321,8 +324,7 @@ const Painter::Glyph& Painter::glyph(int pixelSize, char32_t codePoint) {
 }
 
 SDL_FRect Painter::toWindow(const Rect& canvasRect) const {
-  const Rect r = mScaler.toWindow(canvasRect);
-  return {r.x, r.y, r.width, r.height};
+  return sdlRect(mScaler.toWindow(canvasRect));
 }
 
 }  // namespace tl::engine
