@@ -1,8 +1,17 @@
-// taleloom: starts the game on its resources and a writable data folder. Exit status: 0 after a
-// normal quit, 1 when the game cannot start, 2 for a bad command line.
+// taleloom: starts the game on its resources and a writable data folder, in a window, a terminal
+// or headless. Exit status: 0 after a normal quit (or a script that ran to its end), 1 when the
+// game cannot start or a script line fails, 2 for a bad command line.
 #include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "app/AppClasses.h"
 #include "engine/Backends.h"
@@ -11,7 +20,11 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Prefs.h"
+#include "engine/terminal/TerminalBackends.h"
+#include "engine/window/WindowBackends.h"
+#include "engine/window/WindowRenderer.h"
 #include "ui/UiClasses.h"
+#include "ui/UiScript.h"
 
 namespace {
 
@@ -31,6 +44,23 @@ class FrameLimit : public tl::engine::Component {
   int mFrames;
 };
 
+// The front end when none is asked for: a window when a display is there, else the terminal when
+// the game runs in one, else headless. A script draws off-screen so its shots need no display.
+std::string defaultFrontEnd(bool scripted) {
+  if (scripted) return "window-offscreen";
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return "window";
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return "terminal";
+  return "none";
+}
+
+std::optional<std::string> readText(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,7 +70,8 @@ int main(int argc, char** argv) {
   std::string resources = TL_RESOURCES_DIR;
   std::string dataDir;
   int frames = 0;
-  std::string ui = "none";
+  std::string ui;
+  std::string scriptFile;
   app.add_option("--resources", resources,
                  "The game's resource folder (default: " + resources + ")")
       ->check(CLI::ExistingDirectory);
@@ -49,18 +80,34 @@ int main(int argc, char** argv) {
                  "$XDG_DATA_HOME/taleloom, else ~/.local/share/taleloom)");
   app.add_option("--frames", frames, "Run this many frames, then quit as the player would")
       ->check(CLI::Range(1, 1'000'000'000));
-  app.add_option("--ui", ui, "The front end: none (headless)");
+  app.add_option("--ui", ui,
+                 "The front end: window, terminal, none (headless) or window-offscreen (drawn "
+                 "in memory, for pictures without a display). Default: window with a display, "
+                 "else terminal; window-offscreen with --script")
+      ->check(CLI::IsMember({"window", "terminal", "none", "window-offscreen"}));
+  app.add_option("--script", scriptFile,
+                 "Play the lines of this file (open, click, type, key, wait, shot, expect-text) "
+                 "under a fake clock, then quit")
+      ->check(CLI::ExistingFile);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }
-  if (ui != "none") {
-    std::cerr << "taleloom: --ui " << ui
-              << ": only the headless front end \"none\" exists yet; the window and terminal "
-                 "front ends come later\n";
-    return 2;
+  std::optional<tl::UiScript> script;
+  if (!scriptFile.empty()) {
+    std::string error;
+    const auto text = readText(scriptFile);
+    if (text) script = tl::UiScript::parse(*text, error);
+    if (!script) {
+      std::cerr << "taleloom: --script " << scriptFile << ": "
+                << (text ? error : std::string("cannot be read")) << "\n";
+      return 2;
+    }
   }
+  if (ui.empty()) ui = defaultFrontEnd(script.has_value());
+  engine::registerWindowBackends("taleloom");
+  engine::registerTerminalBackends();
 
   engine::setDataFolder(engine::resolveDataFolder(dataDir));
   const auto logFile = engine::dataFolder() / "logs" / "taleloom.log";
@@ -70,7 +117,18 @@ int main(int argc, char** argv) {
   engine::prefs().setFile(engine::dataFolder() / "prefs");
   engine::prefs().load();
 
-  engine::Engine game(resources, std::move(*engine::makeBackends(ui)));
+  // A script runs on the fake clock and adds its input after the device's own.
+  engine::FakeClock scriptClock(engine::ticksFromLocalDate(2026, 1, 1, 12));
+  if (script) engine::setWallClock(&scriptClock);
+  engine::Backends backends = std::move(*engine::makeBackends(ui));
+  tl::ScriptInput* scriptInput = nullptr;
+  if (script) {
+    auto input = std::make_unique<tl::ScriptInput>(std::move(backends.mInput));
+    scriptInput = input.get();
+    backends.mInput = std::move(input);
+  }
+
+  engine::Engine game(resources, std::move(backends));
   tl::registerAppClasses(game.registry());
   tl::registerUiClasses(game.registry());
   engine::Node* root = game.instantiate(kRootTemplate);
@@ -78,6 +136,29 @@ int main(int argc, char** argv) {
     engine::log(engine::LogLevel::Error, std::string("taleloom: the resources in ") + resources +
                                              " hold no " + kRootTemplate + " template");
     return 1;
+  }
+  if (script) {
+    const tl::UiScript::Inject inject = [scriptInput](engine::InputEvent e) {
+      scriptInput->inject(std::move(e));
+    };
+    auto* window = dynamic_cast<engine::WindowRenderer*>(&game.renderer());
+    tl::UiScript::Shot shot;
+    if (window)
+      shot = [&game, window](const std::filesystem::path& file, std::string& why) {
+        if (window->saveFrame(game.scene(), file)) return true;
+        why = "the picture could not be written (see the log)";
+        return false;
+      };
+    std::string error;
+    const bool ran = script->run(game, scriptClock, inject, shot, error);
+    // Quit through the engine's normal path, as the player would.
+    game.quit();
+    game.runFrame();
+    if (!ran) {
+      std::cerr << "taleloom: --script " << scriptFile << ": " << error << "\n";
+      return 1;
+    }
+    return 0;
   }
   if (frames > 0) root->addComponent<FrameLimit>(frames);
   game.run();

@@ -14,9 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the taleloom program; its exit status.
-int runTaleloom(const std::string& arguments) {
-  const std::string command = std::string(TALELOOM_BIN) + " " + arguments + " >/dev/null 2>&1";
+// Runs the taleloom program on a front end (headless unless told, whatever display the machine
+// has); its exit status.
+int runTaleloom(const std::string& arguments, const std::string& ui = "none") {
+  const std::string command =
+      std::string(TALELOOM_BIN) + " --ui " + ui + " " + arguments + " >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -77,10 +79,50 @@ TEST(Taleloom, OnTheTestPackAStartWritesASaveOnQuitAndTheNextStartLoadsIt) {
 }
 
 TEST(Taleloom, ABadCommandLineIsRefusedWithStatusTwo) {
-  for (const std::string arguments :
-       {"--frames 0", "--frames many", "--ui sdl", "--unknown", "--resources /no/such/folder"})
-    EXPECT_EQ(runTaleloom(arguments), 2) << arguments;
+  const fs::path dir = tl::engine::testing::freshFolder("taleloom_bad_script");
+  std::ofstream(dir / "bad.script") << "open Gallery/Gallery\nclik Gallery/Panel\n";
+  const std::vector<std::string> bad = {"--frames 0",
+                                        "--frames many",
+                                        "--ui sdl",
+                                        "--unknown",
+                                        "--resources /no/such/folder",
+                                        "--script /no/such/file",
+                                        "--script " + (dir / "bad.script").string()};
+  for (const std::string& arguments : bad) EXPECT_EQ(runTaleloom(arguments), 2) << arguments;
   EXPECT_EQ(runTaleloom("--help"), 0);
+}
+
+// A script photographs the gallery off-screen (no display needed) and stops at a failing line.
+TEST(Taleloom, AScriptTakesPicturesOffScreenAndFailsWithItsLineNumber) {
+  const fs::path dir = tl::engine::testing::freshFolder("taleloom_script");
+  const fs::path picture = dir / "gallery.png";
+  std::ofstream(dir / "shot.script") << "open Gallery/Gallery\n"
+                                        "expect-text Gallery/Panel/Title 控件一览\n"
+                                        "shot "
+                                     << picture.string() << "\n";
+  std::ofstream(dir / "fail.script") << "open Gallery/Gallery\n\nclick Gallery/Panel/Nope\n";
+  const std::string common = " --ui window-offscreen --data-dir " + (dir / "data").string();
+
+  ASSERT_EQ(runTaleloom("--script " + (dir / "shot.script").string() + " --data-dir " +
+                            (dir / "data").string(),
+                        "window-offscreen"),
+            0);
+  ASSERT_TRUE(fs::exists(picture));
+  std::ifstream png(picture, std::ios::binary);
+  char signature[8] = {};
+  png.read(signature, 8);
+  EXPECT_EQ(std::string(signature, 8), "\x89PNG\r\n\x1a\n");
+
+  const std::string failing = std::string(TALELOOM_BIN) + " --script " +
+                              (dir / "fail.script").string() + common + " 2>&1 >/dev/null";
+  FILE* out = popen(failing.c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::string text;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, out)) text += buffer;
+  const int status = pclose(out);
+  EXPECT_EQ(WEXITSTATUS(status), 1) << text;
+  EXPECT_NE(text.find("line 3: no node \"Gallery/Panel/Nope\""), std::string::npos) << text;
 }
 
 }  // namespace
