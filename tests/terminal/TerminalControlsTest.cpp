@@ -42,7 +42,7 @@ TEST_F(TerminalKeys, EnterClicksTheButtonThatCoversTheCanvas) {
   text("Hint", "点击继续", {0, 0, 1920, 100}, &area.node());
   button("Bag", "背包", {760, 440, 400, 200});  // over the canvas's centre
 
-  EXPECT_THAT(shown(), ElementsAre("Enter:点击继续", "1:背包"));
+  EXPECT_THAT(shown(), ElementsAre("Enter:", "1:背包", "点击继续"));
   press({special(Kind::Enter)});
   EXPECT_THAT(mClicks, ElementsAre("Continue"));
   press({TerminalKey::character('1')});

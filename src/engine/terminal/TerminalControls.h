@@ -4,7 +4,8 @@
 // routes a real press there.
 //
 //   - A control's key: a button or toggle is clicked. A slider is selected: then "+" ("=") and
-//     "-" ("_") press its track where the value one step up or down lies, until another key.
+//     "-" ("_") press its track where the value one step up or down lies, until another key
+//     (Escape and Enter only close the slider; other keys then do what they do).
 //     An input field opens the edit line with the field's text: typed characters are added,
 //     Backspace takes the last one away, Enter confirms (the field is pressed, its old text erased
 //     with Backspace, the new one typed, Enter ends the edit), Escape cancels.

@@ -129,7 +129,7 @@ std::string valueText(float value, bool whole) {
 }
 
 // What a control adds to the texts below it.
-std::vector<TextRun> decorate(const ViewItem& item, std::vector<TextRun> texts) {
+std::vector<TextRun> decorate(const ViewItem& item, std::vector<TextRun> texts, bool fullArea) {
   std::vector<TextRun> out;
   switch (item.mKind) {
     case ItemKind::Toggle:
@@ -156,7 +156,8 @@ std::vector<TextRun> decorate(const ViewItem& item, std::vector<TextRun> texts) 
   }
   for (TextRun& run : texts) append(out, std::move(run.mText), run.mColor);
   if (item.mKind == ItemKind::InputField) append(out, "]", kTerminalForeground);
-  if (out.empty()) append(out, item.mControl.get()->node().name(), kTerminalForeground);
+  if (out.empty() && !fullArea)
+    append(out, item.mControl.get()->node().name(), kTerminalForeground);
   return out;
 }
 
@@ -190,7 +191,8 @@ class Walk {
         found.mItem.mPoint = visible->center();
         found.mItem.mSheet = mSheet;
         found.mFullArea = fullArea && kind == ItemKind::Button;
-        owner = static_cast<int>(mFound.size());
+        // A full-area button may hold a whole screen; what lies on it stays items of its own.
+        if (!found.mFullArea) owner = static_cast<int>(mFound.size());
         mFound.push_back(std::move(found));
       }
       if (const Text* text = running<Text>(node);
@@ -223,7 +225,7 @@ class Walk {
       ViewItem& item = it->mItem;
       item.mSheet -= mFirstShownSheet;
       if (item.mControl) {
-        item.mRuns = decorate(item, std::move(it->mTexts));
+        item.mRuns = decorate(item, std::move(it->mTexts), it->mFullArea);
         const bool interactable = item.mControl.as<Selectable>().get()->interactable();
         if (it->mFullArea) {
           const auto point =

@@ -9,13 +9,15 @@
 // above it are left out too.
 //
 // Items. A Button, Toggle, InputField or Slider is one item that shows the texts below it (a
-// button's label, a field's text or placeholder) and its state; other texts are items of their
-// own. A control the player can work — interactable, and reached by the pointer at the centre of
-// its visible part (nothing in front, not clipped away) — gets a key: 1-9, 0, then the letters but
-// "a" and "d" (which windows poll). A button covering the whole canvas (a window that takes clicks
-// on its whole area) gets Enter instead, the front-most one that the pointer reaches somewhere.
-// A control keeps its key for as long as it stays on screen; a key that comes free goes to the
-// next new control. Controls beyond the keys get none.
+// button's label, a field's text or placeholder) and its state, or its node's name when there are
+// none; other texts are items of their own. A button covering the whole canvas shows only its key,
+// as it may hold a whole screen whose texts stay items of their own. A control the player can work
+// — interactable, and reached by the pointer at the centre of its visible part (nothing in front,
+// not clipped away) — gets a key: 1-9, 0, then the letters but "a" and "d" (which windows poll). A
+// button covering the whole canvas (a window that takes clicks on its whole area) gets Enter
+// instead, the front-most one that the pointer reaches somewhere. A control keeps its key for as
+// long as it stays on screen; a key that comes free goes to the next new control. Controls beyond
+// the keys get none.
 //
 // Reading order. Within a sheet, items go from top to bottom by the top edges of their canvas
 // rectangles; an item whose vertical centre lies within the span of the first item of a row joins
