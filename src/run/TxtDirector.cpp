@@ -23,15 +23,14 @@ void TxtDirector::Init(HeroData* hero, WorldData* world) {
 }
 
 void TxtDirector::reInit(bool /*initPlayer*/) {
-  if (EventMgr* registry = EventMgr::Ins()) {
-    registry->ClearEvts();
-    // The world's own events once more, after every other event has been reset.
-    if (mWorld) {
-      if (const ExcelTools::Page* rows = ExcelTools::getPageData(mWorld->mWorldEvtName))
-        for (const UniversData& row : *rows) registry->GetEvt(row.getID()).Clear();
-    }
-  }
+  EventMgr* registry = EventMgr::Ins();
+  if (registry) registry->ClearEvts();
   Singleton<BroadcastMgr>::Ins().ClearWillList();
+  // The world's own events once more, after every other event has been reset.
+  if (registry && mWorld) {
+    if (const ExcelTools::Page* rows = ExcelTools::getPageData(mWorld->mWorldEvtName))
+      for (const UniversData& row : *rows) registry->GetEvt(row.getID()).Clear();
+  }
   mCurRound = 0;
   mCurDialogEvt = nullptr;
 }

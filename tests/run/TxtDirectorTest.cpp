@@ -30,9 +30,7 @@ struct TextRun {
     driver.step();
     director = &driver.appNode().createChild("Director").addComponent<TxtDirector>();
     director->OnUsed(true);
-    WorldData& world = GlobalData::Ins().GetTotalWorlds().at(1000);
-    world.mWorldEvtName = "TxtGameWorldEvt_Pack";
-    director->Init(GlobalData::Ins().GetHero(1), &world);
+    director->Init(GlobalData::Ins().GetHero(1), &GlobalData::Ins().GetTotalWorlds().at(1000));
     Singleton<BroadcastMgr>::Ins().add(BroadcastEnum::NextEvt, [this](const BoxList& args) {
       shown.emplace_back(std::get<int32_t>(args.at(0)), std::get<int32_t>(args.at(1)));
     });

@@ -3,12 +3,15 @@
 #include <string>
 
 #include "app/AppTestSupport.h"
+#include "app/Game3DRoot.h"
 #include "data/AchievementManager.h"
 #include "data/GlobalData.h"
+#include "data/GoodsSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "rules/ValueTypes.h"
+#include "run/TxtDirector.h"
 #include "ui/AchieveUnlockUI.h"
 #include "ui/ReBackUI.h"
 #include "ui/UIMgr.h"
@@ -38,6 +41,10 @@ struct OpenWindow {
     game.step();
   }
 };
+
+UIMgr& ui() {
+  return dynamic_cast<UIMgr&>(*BaseUIMgr::Ins());
+}
 
 void rescueNodes(Node& node) {
   Node& bg = node.createChild("BG");
@@ -131,6 +138,46 @@ TEST(AchieveUnlockUI, ConfirmingWorksOffTheQueueShowingEachAchievementsRewards) 
   announce.game.step();
   EXPECT_TRUE(achievements.datas().empty());
   EXPECT_EQ(BaseUIMgr::Ins()->getDicWindow("AchieveUnlockUI"), nullptr);
+}
+
+// A run scene placed by hand (the text-run template comes with the in-run screen): a game root
+// with a director below it.
+TxtDirector& placeRunScene(AppMgr& app) {
+  Node& root = app.node().createChild("TxtRoot");
+  TxtDirector& director = root.createChild("Director").addComponent<TxtDirector>();
+  app.ChangeGameRoot(&root.addComponent<Game3DRoot>(), true);
+  return director;
+}
+
+TEST(UIMgr, ShowTxtGameStartsTheDirectorOfTheRunSceneWithTheCurrentHeroAndWorld) {
+  testing::GameDriver game(TL_PACK_RESOURCES);
+  GlobalData& data = GlobalData::Ins();
+  data.SetCurHero(1);
+  data.SetCurWorld(1001);
+  TxtDirector& director = placeRunScene(game.app());
+  director.SetCurRound(0, 5);
+
+  ui().ShowTxtGame(false);
+  EXPECT_EQ(director.GetHero(), data.GetHero(1));
+  EXPECT_EQ(director.GetWorld(), &data.GetTotalWorlds().at(1001));
+  EXPECT_EQ(director.GetCurRound(), 0) << "a new run";
+  EXPECT_TRUE(game.log().contains("loadPrefab = null Prefab/UI/Window/GameUI/GameUI"));
+  EXPECT_TRUE(game.log().contains("play music Audio/Music/game", engine::LogLevel::Info));
+
+  // Asked to drop the scene, it builds a fresh one from the template, which is not shipped yet.
+  ui().ShowTxtGame(true);
+  EXPECT_EQ(game.app().get3DRoot(), nullptr);
+  EXPECT_TRUE(game.log().contains("loadPrefab = null Prefab/GameRoot/TxtRoot"));
+}
+
+TEST(UIMgr, BackToMainEmptiesTheCurrentHerosRunGoods) {
+  testing::GameDriver game(TL_PACK_RESOURCES);
+  GlobalData& data = GlobalData::Ins();
+  data.SetCurHero(1);
+  data.GetCurHero()->AddGoods(data.GetGoodsSys().CreateGoods(515));
+  ASSERT_FALSE(data.GetCurHero()->GetGoodsList().empty());
+  ui().BackToMain();
+  EXPECT_TRUE(data.GetCurHero()->GetGoodsList().empty());
 }
 
 }  // namespace
