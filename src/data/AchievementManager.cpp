@@ -1,6 +1,7 @@
 #include "data/AchievementManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <variant>
 
@@ -30,8 +31,9 @@ std::optional<int32_t> firstInt(const BoxList& param) {
   if (param.empty()) return std::nullopt;
   if (const auto* value = std::get_if<int32_t>(&param[0])) return *value;
   if (const auto* value = std::get_if<int64_t>(&param[0])) return static_cast<int32_t>(*value);
-  if (const auto* value = std::get_if<float>(&param[0])) return static_cast<int32_t>(*value);
-  return std::nullopt;
+  const auto* value = std::get_if<float>(&param[0]);
+  if (!value || !(std::fabs(*value) < 2e9f)) return std::nullopt;  // NaN or beyond an int
+  return static_cast<int32_t>(*value);
 }
 
 }  // namespace
