@@ -1,6 +1,7 @@
 // AppMgr: the one entry object of the game, on the scene's root object beside AppConfig. At its
-// creation it builds the long-lived managers and loads the configuration and the tables; from
-// then on it drives the game from two engine passes:
+// creation it builds the long-lived managers, loads the configuration and the tables and builds
+// the event registry from them; at its first frame it builds the game data, opens the first
+// window and starts the menu music; from then on it drives the game from two engine passes:
 //
 //   each fixed step: (the first one only: mHaveBegin, the first-state pass below the application
 //     object when a director is set, mIsInit cleared), keys (Escape, Home and Menu save), the
