@@ -129,14 +129,13 @@ void Painter::drawImage(const Image& image, const CanvasFrame& frame) {
     cutFill(image, area);
     cutFill(image, source);
   }
+  const SDL_Color c = sdlColor(color);
   if (!pic.mTexture) {
-    const SDL_Color c = sdlColor(color);
     SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
     const SDL_Rect pixels = pixelRect(area);
     SDL_RenderFillRect(mRenderer, &pixels);
     return;
   }
-  const SDL_Color c = sdlColor(color);
   SDL_SetTextureColorMod(pic.mTexture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(pic.mTexture, c.a);
   if (image.type() == ImageType::Sliced)
