@@ -32,6 +32,9 @@ class BroadcastLog {
                                          });
     }
   }
+  BroadcastLog(const BroadcastLog&) = delete;
+  BroadcastLog& operator=(const BroadcastLog&) = delete;
+
   const std::vector<Sent>& sent() const { return mSent; }
   void clear() { mSent.clear(); }
 
