@@ -14,11 +14,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The program's command line. Under the sanitizers the leak checker is pointed at the
+// suppressions of the window tests: fontconfig keeps its caches to the end of the process.
+std::string taleloomCommand(const std::string& arguments) {
+  return "LSAN_OPTIONS=suppressions=" TL_TEST_DIR "/../window/lsan.supp " +
+         std::string(TALELOOM_BIN) + " " + arguments;
+}
+
 // Runs the taleloom program on a front end (headless unless told, whatever display the machine
 // has); its exit status.
 int runTaleloom(const std::string& arguments, const std::string& ui = "none") {
-  const std::string command =
-      std::string(TALELOOM_BIN) + " --ui " + ui + " " + arguments + " >/dev/null 2>&1";
+  const std::string command = taleloomCommand("--ui " + ui + " " + arguments) + " >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -113,8 +119,8 @@ TEST(Taleloom, AScriptTakesPicturesOffScreenAndFailsWithItsLineNumber) {
   png.read(signature, 8);
   EXPECT_EQ(std::string(signature, 8), "\x89PNG\r\n\x1a\n");
 
-  const std::string failing = std::string(TALELOOM_BIN) + " --script " +
-                              (dir / "fail.script").string() + common + " 2>&1 >/dev/null";
+  const std::string failing =
+      taleloomCommand("--script " + (dir / "fail.script").string() + common) + " 2>&1 >/dev/null";
   FILE* out = popen(failing.c_str(), "r");
   ASSERT_NE(out, nullptr);
   std::string text;
