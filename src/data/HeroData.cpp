@@ -93,21 +93,15 @@ void HeroData::InitPropertyDic() {
   mParamIDic.clear();
   mParamFDic.clear();
   mDNAGoodsList.clear();
-  FillStores(false);
+  FillStores();
 }
 
-void HeroData::InitTempParam() {
-  mParamIDic.clear();
-  mParamFDic.clear();
-  FillStores(true);
-}
-
-void HeroData::FillStores(bool onlyTemp) {
+void HeroData::FillStores() {
   const PageSchema& schema = mData->schema();
   GlobalData& global = GlobalData::Ins();
   for (int column = 0; column < schema.columnCount(); ++column) {
     const CustomParam* param = heroParamNamed(schema.name(column));
-    if (!param || (onlyTemp && param->mSave)) continue;
+    if (!param) continue;
     if (param->mConnectPropertyID >= 0) {
       if (const CustomParam* connected = global.GetCustomParam(param->mConnectPropertyID)) {
         if (connected->mType == kIntParam) {
@@ -145,7 +139,10 @@ void HeroData::FillStores(bool onlyTemp) {
 void HeroData::InitAfterLoad() {
   mData = ExcelTools::getUDataByID(kHeroPage, mID);
   if (!mData) throw MissingKeyError("HeroData.InitAfterLoad 无对应英雄! id:" + std::to_string(mID));
-  if (mParamIDic.empty() && mParamFDic.empty()) InitTempParam();
+  // A loaded hero rebuilds its per-run stores, and a saved parameter the tables gained since the
+  // save was written gets its slot and start value (saved values are kept): reading it must not
+  // fail for a player whose save is older than the content.
+  if (mParamIDic.empty() && mParamFDic.empty()) FillStores();
 
   const int32_t buyID = mData->GetInt(PropertyBuySpendID);
   mHeroBuy = buyID == -1 ? nullptr : GlobalData::Ins().GetGoodsSys().getGoodsBuyByID(buyID);

@@ -40,8 +40,6 @@ class HeroData {
 
   // Builds all four stores from the row.
   void InitPropertyDic();
-  // Rebuilds the per-run stores from the row.
-  void InitTempParam();
   // Re-links a loaded hero to its row: the row, the unlock cost, the gene chain, the stores.
   void InitAfterLoad();
 
@@ -107,8 +105,8 @@ class HeroData {
   static const SaveFieldTable<HeroData>& saveFields();
 
  private:
-  // Fills the stores from the row's columns, per-run definitions only when onlyTemp.
-  void FillStores(bool onlyTemp);
+  // Fills the stores from the row's columns: per-run values always, saved ones where a slot is new.
+  void FillStores();
   // The gene chain of the row scanned over the map: genes kept, followers of known ones added.
   void ScanGenes(std::map<int32_t, bool>& genes) const;
 };

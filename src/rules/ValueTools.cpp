@@ -70,28 +70,43 @@ void broadcastKind(BroadcastEnum type, Kind kind) {
 
 }  // namespace
 
-int32_t ValueTools::Compute(int32_t setType, int32_t sourceValue, int32_t value) {
+namespace {
+
+// Integers wrap on overflow rather than being undefined, as the stores' 32-bit values always did.
+int32_t plus(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+int32_t minus(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+float plus(float a, float b) {
+  return a + b;
+}
+float minus(float a, float b) {
+  return a - b;
+}
+
+template <class T>
+T compute(int32_t setType, T sourceValue, T value) {
   switch (static_cast<SetType>(setType)) {
     case SetType::Set:
       return value;
     case SetType::Add:
-      return sourceValue + value;
+      return plus(sourceValue, value);
     case SetType::Dec:
-      return sourceValue - value;
+      return minus(sourceValue, value);
   }
   return sourceValue;
 }
 
+}  // namespace
+
+int32_t ValueTools::Compute(int32_t setType, int32_t sourceValue, int32_t value) {
+  return compute(setType, sourceValue, value);
+}
+
 float ValueTools::Compute(int32_t setType, float sourceValue, float value) {
-  switch (static_cast<SetType>(setType)) {
-    case SetType::Set:
-      return value;
-    case SetType::Add:
-      return sourceValue + value;
-    case SetType::Dec:
-      return sourceValue - value;
-  }
-  return sourceValue;
+  return compute(setType, sourceValue, value);
 }
 
 float ValueTools::GetValue(BaseObj* trigger, ValueParam param) {

@@ -199,5 +199,17 @@ TEST_F(HeroDataTest, ALoadedGeneMapFollowsTheChainInTheTables) {
   EXPECT_EQ(back.GetExParamI(kLife), 150);  // 50 + 5 x 20
 }
 
+TEST_F(HeroDataTest, ASaveOlderThanASavedParameterGetsItFromTheRow) {
+  HeroData& h = hero();
+  h.SetExParamI(kBody, 20, kSet);
+  h.mSaveParamIDic.erase(kLifeBase);
+  h.mSaveParamFDic.erase(kKeptRatio);
+
+  HeroData& back = *restartGameData().GetHero(1);
+  EXPECT_EQ(back.GetExParamI(kBody), 20);
+  EXPECT_EQ(back.GetExParamI(kLifeBase), 50);
+  EXPECT_FLOAT_EQ(back.GetExParamF(kKeptRatio), 0.5f);
+}
+
 }  // namespace
 }  // namespace tl::testing

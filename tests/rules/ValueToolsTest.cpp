@@ -33,6 +33,9 @@ TEST(ValueToolsComputeTest, CombinesByTheSetType) {
         << c.setType;
   }
   EXPECT_FLOAT_EQ(ValueTools::Compute(kAdd, 0.5f, 0.25f), 0.75f);
+  // Integer stores wrap instead of overflowing (a sanitizer build stops on signed overflow).
+  EXPECT_EQ(ValueTools::Compute(kAdd, INT32_MAX, 1), INT32_MIN);
+  EXPECT_EQ(ValueTools::Compute(kDec, INT32_MIN, 1), INT32_MAX);
 }
 
 TEST(ValueToolsComputeTest, ClassifiesChanges) {
