@@ -11,6 +11,7 @@
 #include "engine/Clock.h"
 #include "rules/ValueTools.h"
 #include "save/SaveDataMgr.h"
+#include "tables/ContentTables.h"
 #include "tables/ExcelTools.h"
 #include "util/BaseDebug.h"
 #include "util/Errors.h"
@@ -20,11 +21,11 @@ namespace tl {
 
 namespace {
 
-constexpr std::string_view kGlobalParamPage = "CustomParam_Global";
-constexpr std::string_view kHeroParamPage = "CustomParam_Hero";
-constexpr std::string_view kGiftCodePage = "exch";
-constexpr std::string_view kWorldPage = "WorldData";
-constexpr std::string_view kHeroPage = "HeroParam";
+constexpr std::string_view kGlobalParamPage = ExcelPageName::GlobalCustomParam;
+constexpr std::string_view kHeroParamPage = ExcelPageName::HeroCustomParam;
+constexpr std::string_view kGiftCodePage = ExcelPageName::Exch;
+constexpr std::string_view kWorldPage = ExcelPageName::WorldData;
+constexpr std::string_view kHeroPage = ExcelPageName::HeroParam;
 constexpr int32_t kIntParam = static_cast<int32_t>(StdValueTypeEnum::GlobalExParamInt);
 constexpr int32_t kFloatParam = static_cast<int32_t>(StdValueTypeEnum::GlobalExParamFloat);
 

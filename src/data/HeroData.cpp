@@ -9,6 +9,7 @@
 #include "data/GoodsSystem.h"
 #include "data/RowCells.h"
 #include "rules/ValueTools.h"
+#include "tables/ContentTables.h"
 #include "tables/ExcelTools.h"
 #include "util/BaseDebug.h"
 #include "util/Errors.h"
@@ -18,9 +19,9 @@ namespace tl {
 
 namespace {
 
-constexpr std::string_view kHeroPage = "HeroParam";
-constexpr std::string_view kGenePage = "gene";
-constexpr std::string_view kGeneProPage = "genepro";
+constexpr std::string_view kHeroPage = ExcelPageName::HeroParam;
+constexpr std::string_view kGenePage = ExcelPageName::Gene;
+constexpr std::string_view kGeneProPage = ExcelPageName::GenePro;
 constexpr std::string_view kNextGene = "nextAchieveID";
 constexpr std::string_view kGeneProperty = "propertyID";
 constexpr std::string_view kSpecialType = "specialType";

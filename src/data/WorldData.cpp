@@ -4,6 +4,7 @@
 
 #include "engine/Clock.h"
 #include "rules/EventMgr.h"
+#include "tables/ContentTables.h"
 #include "tables/ExcelTools.h"
 #include "util/Errors.h"
 #include "util/MyTools.h"
@@ -12,7 +13,7 @@ namespace tl {
 
 namespace {
 
-constexpr std::string_view kWorldPage = "WorldData";
+constexpr std::string_view kWorldPage = ExcelPageName::WorldData;
 
 // The moment of the six "startTime" numbers; parts left out (negative or zero) take the first
 // of their range.

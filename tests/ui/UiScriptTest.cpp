@@ -16,6 +16,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 #include "ui/UiClasses.h"
+#include "ui/UiTestSupport.h"
 
 namespace tl {
 namespace {
@@ -57,16 +58,7 @@ TEST(UiScript, TextArgumentsKeepTheirSpaces) {
 
 // The fixture's user interface, started and stepped once.
 struct Session {
-  engine::TestDriver driver{std::filesystem::path(TL_TEST_DIR) / "Resources",
-                            [](engine::Engine& e) {
-                              BaseActorMgr::clear(false);
-                              BaseResTools::clear();
-                              Singleton<BroadcastMgr>::Ins() = BroadcastMgr();
-                              registerAppClasses(e.registry());
-                              registerUiClasses(e.registry());
-                              e.instantiate("Prefab/UIRoot");
-                            }};
-  Session() { driver.step(); }
+  testing::UiDriver driver;
 
   bool run(const std::string& text, std::string& error, const UiScript::Shot& shot = {}) {
     const auto script = UiScript::parse(text, error);

@@ -16,6 +16,7 @@
 #include "ui/BaseWindow.h"
 #include "ui/UIMgr.h"
 #include "ui/UiClasses.h"
+#include "ui/UiTestSupport.h"
 
 namespace tl {
 namespace {
@@ -49,17 +50,9 @@ class ProbeWindow : public BaseWindow {
 
 // The user interface of the fixture resources, after its first frame.
 struct Ui {
-  engine::TestDriver driver{std::filesystem::path(TL_TEST_DIR) / "Resources",
-                            [](engine::Engine& e) {
-                              BaseActorMgr::clear(false);
-                              BaseResTools::clear();
-                              Singleton<BroadcastMgr>::Ins() = BroadcastMgr();
-                              registerAppClasses(e.registry());
-                              registerUiClasses(e.registry());
-                              e.registry().add<ProbeWindow>("ProbeWindow").inherits("BaseWindow");
-                              e.instantiate("Prefab/UIRoot");
-                            }};
-  Ui() { driver.step(); }
+  testing::UiDriver driver{[](engine::ComponentRegistry& r) {
+    r.add<ProbeWindow>("ProbeWindow").inherits("BaseWindow");
+  }};
 
   UIMgr& mgr() { return *dynamic_cast<UIMgr*>(BaseUIMgr::Ins()); }
   ProbeWindow* open(std::string_view path, int index = -1, std::string_view layer = "UIMiddle") {
