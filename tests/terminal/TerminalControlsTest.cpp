@@ -8,6 +8,7 @@
 #include "engine/FieldValues.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "terminal/TerminalTestSupport.h"
 
@@ -151,6 +152,33 @@ TEST_F(TerminalKeys, PagesScrollWithinTheLines) {
   EXPECT_EQ(mControls.firstLine(), 5);
   mControls.fitScroll(8, 10);
   EXPECT_EQ(mControls.firstLine(), 0) << "lines that fit do not scroll";
+}
+
+TEST_F(TerminalKeys, AtTheEndOfTheLinesPagesTurnTheFrontMostScrollView) {
+  // A story log: eight paragraphs of 100 units in a view 300 high, showing the last ones.
+  Node& log = node("Log", {200, 200, 800, 300});
+  log.addComponent<Image>();
+  ScrollView& scroll = log.addComponent<ScrollView>();
+  log.addComponent<Mask>();
+  Node& content = node("Content", {0, 0, 800, 800}, &log);
+  scroll.setContent(&content);
+  for (int i = 0; i < 8; ++i)
+    text("Para" + std::to_string(i), "第" + std::to_string(i) + "段",
+         {0, 700.f - 100 * i, 800, 100}, &content);
+  mDriver.step();
+  const auto before = content.layout().mAnchoredPosition.y;
+  EXPECT_THAT(shown(), ElementsAre("第5段", "第6段", "第7段"));
+
+  mControls.fitScroll(3, 10);  // everything fits on the terminal
+  press({special(Kind::PageUp)});
+  EXPECT_LT(content.layout().mAnchoredPosition.y, before) << "the log moved towards its start";
+  EXPECT_EQ(shown().front(), "第3段");
+  press({special(Kind::PageDown)});
+  EXPECT_FLOAT_EQ(content.layout().mAnchoredPosition.y, before);
+
+  mControls.fitScroll(25, 10);  // lines to page through first
+  press({special(Kind::PageDown)});
+  EXPECT_FLOAT_EQ(content.layout().mAnchoredPosition.y, before);
 }
 
 }  // namespace

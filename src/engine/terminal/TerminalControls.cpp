@@ -52,8 +52,15 @@ void TerminalControls::press(const TerminalKey& key, const View& view) {
   }
   if (mEdit) return editKey(key, view);
   if (key.mKind == Kind::PageUp || key.mKind == Kind::PageDown) {
-    mFirstLine += key.mKind == Kind::PageUp ? -mPageLines : mPageLines;
-    mFirstLine = std::max(0, mFirstLine);
+    const bool up = key.mKind == Kind::PageUp;
+    const bool atEnd = up ? mFirstLine <= 0 : mFirstLine >= mLineCount - mPageLines;
+    if (atEnd && view.mScrollPoint) {
+      // The terminal shows all it has: the page turns the story log on the canvas instead.
+      mEvents.push_back(
+          InputEvent::wheel(*view.mScrollPoint, {0, up ? kPageNotches : -kPageNotches}));
+      return;
+    }
+    mFirstLine = std::max(0, mFirstLine + (up ? -mPageLines : mPageLines));
     return;
   }
   if (sliderKey(key, view)) return;
@@ -89,6 +96,7 @@ void TerminalControls::takeEvents(std::vector<InputEvent>& out) {
 }
 
 void TerminalControls::fitScroll(int lineCount, int pageLines) {
+  mLineCount = lineCount;
   mPageLines = std::max(1, pageLines);
   mFirstLine = std::clamp(mFirstLine, 0, std::max(0, lineCount - mPageLines));
 }

@@ -12,7 +12,9 @@
 //   - Enter clicks the full-area button (the item keyed "Enter").
 //   - The keys windows poll (Escape, Home, Menu, A, D, the arrows, Space) go to the engine as key
 //     presses: down now, up with the next events, as a short press.
-//   - PageUp and PageDown scroll the lines a page; Ctrl-C asks to quit.
+//   - PageUp and PageDown scroll the lines a page; at the first or last page they turn the wheel
+//     over the front-most scroll view instead (the story log shows its earlier lines). Ctrl-C asks
+//     to quit.
 #pragma once
 
 #include <optional>
@@ -84,6 +86,9 @@ class TerminalControls {
   std::optional<float> mSliderValue;  // where the steps not yet delivered take the slider
   int mFirstLine = 0;
   int mPageLines = 1;
+  int mLineCount = 0;
+  // Wheel notches a page key turns a scroll view by.
+  static constexpr float kPageNotches = 3;
   bool mQuit = false;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -182,6 +183,7 @@ class Walk {
       if (hasOpaqueImage(node)) mFirstShownSheet = mSheet;
     }
     if (const auto visible = overlap(rect, clip)) {
+      if (running<ScrollView>(node)) mScroll = {mSheet, visible->center()};
       ItemKind kind = ItemKind::Text;
       if (Selectable* control = controlOn(node, kind)) {
         Found found;
@@ -244,8 +246,15 @@ class Walk {
     return out;
   }
 
+  // The last scroll view met on a sheet that is shown: the front-most one.
+  std::optional<Vector2> scrollPoint() const {
+    if (mScroll && mScroll->first >= mFirstShownSheet) return mScroll->second;
+    return std::nullopt;
+  }
+
  private:
   const Scene& mScene;
+  std::optional<std::pair<int, Vector2>> mScroll;  // sheet and point
   std::vector<Found> mFound;
   int mSheet = 0;
   int mFirstShownSheet = 0;
@@ -346,6 +355,7 @@ View ViewBuilder::build(const Scene& scene) {
     sheetStart = sheetEnd;
   }
   View view;
+  view.mScrollPoint = walk.scrollPoint();
   int sheet = -1, lastSheet = -1;
   for (Found& f : found) {
     if (f.mItem.mSheet != lastSheet) ++sheet, lastSheet = f.mItem.mSheet;

@@ -26,6 +26,7 @@
 // comes first in its sheet, alone in its row.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,9 @@ struct ViewItem {
 
 struct View {
   std::vector<ViewItem> mItems;  // in reading order, sheet by sheet
+  // The centre of the visible part of the front-most scroll view shown (a story log), if any:
+  // where the page keys turn the wheel once the terminal's own lines have nothing more to show.
+  std::optional<Vector2> mScrollPoint;
 
   // The item a key works, or null. Letters match either case.
   const ViewItem* itemForKey(std::string_view key) const;
