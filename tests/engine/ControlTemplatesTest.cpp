@@ -37,7 +37,8 @@ constexpr const char* kGallery = R"({
       "mMargin": [5, 6, 7, 8], "mCorner": "LowerRight"}}],
   "children": [
     {"name": "Title", "components": [{"class": "Text", "fields": {"text": "<color=red>标题</color>",
-      "fontSize": 40, "alignment": "UpperCenter", "wrap": false, "lineSpacing": 1.5}},
+      "fontSize": 40, "alignment": "UpperCenter", "wrap": false, "lineSpacing": 1.5,
+      "letterSpacing": 3, "outline": true, "outlineColor": "#ff0000", "outlineDistance": 2}},
       {"class": "LayoutElement", "fields": {"minHeight": 50, "flexibleWidth": 2}}]},
     {"name": "Panel", "components": [{"class": "Image", "fields": {"sprite": "Atlas/UI/UI|Panel",
       "type": "Sliced", "border": [8, 8, 8, 8], "color": "#20304080"}}]},
@@ -91,6 +92,10 @@ TEST(ControlTemplates, EveryControlLoadsItsFieldsByName) {
   EXPECT_EQ(title.alignment(), Alignment::UpperCenter);
   EXPECT_FALSE(title.wrap());
   EXPECT_FLOAT_EQ(title.lineSpacing(), 1.5f);
+  EXPECT_FLOAT_EQ(title.letterSpacing(), 3);
+  EXPECT_TRUE(title.outline());
+  EXPECT_EQ(title.outlineColor(), (Color{1, 0, 0, 1}));
+  EXPECT_FLOAT_EQ(title.outlineDistance(), 2);
   EXPECT_FLOAT_EQ(driver.control<LayoutElement>("Gallery/Title").mFlexibleWidth, 2);
   const auto& panel = driver.control<Image>("Gallery/Panel");
   EXPECT_EQ(panel.type(), ImageType::Sliced);

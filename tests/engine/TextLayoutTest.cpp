@@ -52,6 +52,43 @@ TEST(TextLayout, BreaksLines) {
   }
 }
 
+TEST(TextLayout, LetterSpacingMovesEachLaterCharacterOfALine) {
+  struct Case {
+    const char* what;
+    const char* text;
+    float spacing;
+    float width;  // of the area, wrapping on
+    std::vector<std::string> lines;
+    std::vector<std::vector<float>> charX;  // per line
+    float widest;
+  };
+  const Case cases[] = {
+      {"the second letter moves by the spacing", "ab", 4, 100, {"ab"}, {{0, 14}}, 24},
+      {"one letter is left alone", "a", 4, 100, {"a"}, {{0}}, 10},
+      {"letters can come closer", "abc", -2, 100, {"abc"}, {{0, 8, 16}}, 26},
+      {"spaces at the end take no room", "ab  ", 4, 100, {"ab"}, {{0, 14}}, 24},
+      {"each line starts again", "ab\ncd", 4, 100, {"ab", "cd"}, {{0, 14}, {0, 14}}, 24},
+      {"wrapping counts the spacing", "abcd", 4, 45, {"abc", "d"}, {{0, 14, 28}, {0}}, 38},
+      {"but none after the last letter",
+       "abcdef",
+       4,
+       38,
+       {"abc", "def"},
+       {{0, 14, 28}, {0, 14, 28}},
+       38},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextStyle style{kSize, 1, true, Alignment::UpperLeft, c.spacing};
+    const TextBlock block = layoutText({{c.text, kBase}}, style, {c.width, 100});
+    EXPECT_EQ(lineTexts(block), c.lines);
+    std::vector<std::vector<float>> charX;
+    for (const TextLine& line : block.mLines) charX.push_back(line.mCharX);
+    EXPECT_EQ(charX, c.charX);
+    EXPECT_FLOAT_EQ(block.mSize.x, c.widest);
+  }
+}
+
 TEST(TextLayout, ColoursFollowTheirCharactersAcrossLines) {
   const auto block =
       layoutText(parseRichText("<color=red>一二三</color>四", kBase), {kSize, 1, true}, {40, 0});

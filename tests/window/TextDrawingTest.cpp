@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/Log.h"
@@ -150,6 +151,65 @@ TEST_F(Texts, RichTextRunsAndTintsDrawInTheirColours) {
   EXPECT_GT(shot->count(green.x, green.y, green.x + green.w, green.y + green.h, greenish), 100);
   EXPECT_EQ(shot->count(green.x, green.y, green.x + green.w, green.y + green.h, reddish), 0);
   EXPECT_GT(shot->count(blue.x, blue.y, blue.x + blue.w, blue.y + blue.h, bluish), 100);
+}
+
+TEST_F(Texts, AnOutlineDrawsInItsColourAroundTheGlyphsBeneathThem) {
+  struct Case {
+    const char* name;
+    float y;
+    bool outline;
+  };
+  const Case cases[] = {{"On", 600, true}, {"Off", 300, false}};
+  for (const Case& c : cases) {
+    Text& t = text(c.name, 100, c.y, 400, 100, "中文", 80);
+    t.setOutline(c.outline);
+    t.setOutlineColor({1, 0, 0, 1});
+    t.setOutlineDistance(3);
+  }
+  const auto shot = mScene.shot();
+  const auto reddish = [](const Rgba& p) { return p.r > 150 && p.g < 60 && p.b < 60; };
+  const auto white = [](const Rgba& p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+  // With room for the outline round the rectangle.
+  const auto area = [](const Case& c) { return windowRect(90, c.y - 10, 420, 120); };
+  const auto count = [&](const Case& c, const std::function<bool(const Rgba&)>& test) {
+    const SDL_Rect r = area(c);
+    return shot->count(r.x, r.y, r.x + r.w, r.y + r.h, test);
+  };
+  const auto ink = [&](const Case& c) {
+    const SDL_Rect r = area(c);
+    return shot->inkBox(r.x, r.y, r.x + r.w, r.y + r.h);
+  };
+  const Case& on = cases[0];
+  const Case& off = cases[1];
+  EXPECT_GT(count(on, reddish), 100);
+  EXPECT_EQ(count(off, reddish), 0);
+  EXPECT_GT(count(on, white), count(off, white) * 8 / 10) << "the glyphs are drawn on top";
+  // The outline reaches its distance beyond the glyphs on every side.
+  const SDL_Rect outlined = ink(on);
+  const SDL_Rect plain = ink(off);
+  ASSERT_GT(plain.w, 0);
+  EXPECT_NEAR(outlined.x, plain.x - 3, 1);
+  EXPECT_NEAR(outlined.w, plain.w + 6, 1);
+  EXPECT_NEAR(outlined.y - windowRect(0, on.y, 0, 0).y, plain.y - windowRect(0, off.y, 0, 0).y - 3,
+              1);
+  EXPECT_NEAR(outlined.h, plain.h + 6, 1);
+}
+
+TEST_F(Texts, LetterSpacingMovesTheDrawnLetters) {
+  // The second letter of a spaced text lands the spacing further right, so its ink reaches
+  // that much further.
+  text("Plain", 100, 600, 800, 100, "中文", 80);
+  text("Spaced", 100, 300, 800, 100, "中文", 80).setLetterSpacing(40);
+  const auto shot = mScene.shot();
+  const SDL_Rect plainArea = windowRect(100, 600, 800, 100);
+  const SDL_Rect spacedArea = windowRect(100, 300, 800, 100);
+  const SDL_Rect plain =
+      shot->inkBox(plainArea.x, plainArea.y, plainArea.x + plainArea.w, plainArea.y + plainArea.h);
+  const SDL_Rect spaced = shot->inkBox(spacedArea.x, spacedArea.y, spacedArea.x + spacedArea.w,
+                                       spacedArea.y + spacedArea.h);
+  ASSERT_GT(plain.w, 0);
+  EXPECT_EQ(spaced.x, plain.x);
+  EXPECT_NEAR(spaced.w, plain.w + 40, 1);
 }
 
 TEST(WindowRenderer, InstallsItsFontMetricsWhileItLives) {

@@ -32,7 +32,7 @@ LayoutSizes Text::layoutSizes(int axis) const {
 }
 
 TextStyle Text::style() const {
-  return {mFontSize, mLineSpacing, mWrap, mAlignment};
+  return {mFontSize, mLineSpacing, mWrap, mAlignment, mLetterSpacing};
 }
 
 void Text::registerClass(ComponentRegistry& registry) {
@@ -43,7 +43,11 @@ void Text::registerClass(ComponentRegistry& registry) {
       .field("alignment", &Text::mAlignment)
       .field("wrap", &Text::mWrap)
       .field("lineSpacing", &Text::mLineSpacing)
-      .field("richText", &Text::mRichText);
+      .field("richText", &Text::mRichText)
+      .field("letterSpacing", &Text::mLetterSpacing)
+      .field("outline", &Text::mOutline)
+      .field("outlineColor", &Text::mOutlineColor)
+      .field("outlineDistance", &Text::mOutlineDistance);
 }
 
 }  // namespace tl::engine

@@ -4,8 +4,12 @@
 // how lines break and are measured). As a layout source (Layout.h) it prefers the width of its
 // longest line and the height of its lines at the width it has. By default the pointer passes
 // through a text.
+// Two effects: letter spacing (TextLayout.h) and an outline, the glyphs drawn in the outline
+// colour moved by the outline distance each way diagonally beneath the text (window front end
+// only; the outline takes no room in layout).
 // Serialized fields: "text", "fontSize", "alignment" (a name such as "MiddleCenter"), "wrap",
-// "lineSpacing", "richText", "color", "raycastTarget".
+// "lineSpacing", "richText", "letterSpacing", "outline", "outlineColor", "outlineDistance",
+// "color", "raycastTarget".
 #pragma once
 
 #include <string>
@@ -37,6 +41,14 @@ class Text : public Graphic, public LayoutSource {
   void setLineSpacing(float spacing) { change(mLineSpacing, spacing); }
   bool richText() const { return mRichText; }
   void setRichText(bool richText) { change(mRichText, richText); }
+  float letterSpacing() const { return mLetterSpacing; }
+  void setLetterSpacing(float spacing) { change(mLetterSpacing, spacing); }
+  bool outline() const { return mOutline; }
+  void setOutline(bool outline) { mOutline = outline; }
+  const Color& outlineColor() const { return mOutlineColor; }
+  void setOutlineColor(const Color& color) { mOutlineColor = color; }
+  float outlineDistance() const { return mOutlineDistance; }
+  void setOutlineDistance(float distance) { mOutlineDistance = distance; }
 
   // The content as coloured runs (one run of the text's colour when rich text is off).
   std::vector<TextRun> runs() const;
@@ -71,6 +83,10 @@ class Text : public Graphic, public LayoutSource {
   bool mWrap = true;
   float mLineSpacing = 1;
   bool mRichText = true;
+  float mLetterSpacing = 0;
+  bool mOutline = false;
+  Color mOutlineColor{0, 0, 0, 0.5f};
+  float mOutlineDistance = 1;  // canvas units
 };
 
 }  // namespace tl::engine

@@ -14,8 +14,8 @@ const FontMetrics* gMetrics = &kFixedMetrics;
 
 struct Glyph {
   char32_t mCodePoint = 0;
-  size_t mRun = 0;  // index into the runs laid out
-  float mAdvance = 0;
+  size_t mRun = 0;     // index into the runs laid out
+  float mAdvance = 0;  // its own advance and the letter spacing after it
 };
 
 bool isOneOf(char32_t cp, std::u32string_view set) {
@@ -37,7 +37,7 @@ bool breakAllowed(char32_t before, char32_t after) {
 }
 
 // The glyphs of each "\n"-separated line.
-std::vector<std::vector<Glyph>> paragraphs(const std::vector<TextRun>& runs, int fontSize,
+std::vector<std::vector<Glyph>> paragraphs(const std::vector<TextRun>& runs, const TextStyle& style,
                                            const FontMetrics& metrics) {
   std::vector<std::vector<Glyph>> out(1);
   for (size_t r = 0; r < runs.size(); ++r) {
@@ -47,14 +47,14 @@ std::vector<std::vector<Glyph>> paragraphs(const std::vector<TextRun>& runs, int
       if (cp == '\n')
         out.emplace_back();
       else if (cp != '\r')
-        out.back().push_back({cp, r, metrics.advance(cp, fontSize)});
+        out.back().push_back({cp, r, metrics.advance(cp, style.mFontSize) + style.mLetterSpacing});
     }
   }
   return out;
 }
 
 TextLine makeLine(const std::vector<Glyph>& glyphs, size_t begin, size_t end,
-                  const std::vector<TextRun>& runs) {
+                  const std::vector<TextRun>& runs, float spacing) {
   while (end > begin && glyphs[end - 1].mCodePoint == ' ') --end;
   TextLine line;
   for (size_t i = begin; i < end; ++i) {
@@ -62,22 +62,25 @@ TextLine makeLine(const std::vector<Glyph>& glyphs, size_t begin, size_t end,
     if (line.mRuns.empty() || glyphs[i - 1].mRun != g.mRun)
       line.mRuns.push_back({{}, runs[g.mRun].mColor});
     appendUtf8(line.mRuns.back().mText, g.mCodePoint);
+    line.mCharX.push_back(line.mWidth);
     line.mWidth += g.mAdvance;
   }
+  if (end > begin) line.mWidth -= spacing;  // none after the last character
   return line;
 }
 
 void breakParagraph(const std::vector<Glyph>& glyphs, const std::vector<TextRun>& runs,
-                    float maxWidth, bool wrap, std::vector<TextLine>& lines) {
+                    const TextStyle& style, float maxWidth, std::vector<TextLine>& lines) {
+  const float spacing = style.mLetterSpacing;
   const size_t linesBefore = lines.size();
   size_t start = 0;
   float width = 0;  // of the glyphs from start up to i
   for (size_t i = 0; i < glyphs.size(); ++i) {
-    while (wrap && i > start && width + glyphs[i].mAdvance > maxWidth) {
+    while (style.mWrap && i > start && width + glyphs[i].mAdvance - spacing > maxWidth) {
       size_t at = i;
       while (at > start && !breakAllowed(glyphs[at - 1].mCodePoint, glyphs[at].mCodePoint)) --at;
       if (at == start) at = i;  // nowhere to break: cut the word
-      lines.push_back(makeLine(glyphs, start, at, runs));
+      lines.push_back(makeLine(glyphs, start, at, runs, spacing));
       start = at;
       while (start < glyphs.size() && glyphs[start].mCodePoint == ' ') ++start;
       width = 0;
@@ -86,7 +89,7 @@ void breakParagraph(const std::vector<Glyph>& glyphs, const std::vector<TextRun>
     if (i >= start) width += glyphs[i].mAdvance;
   }
   if (start < glyphs.size() || lines.size() == linesBefore)
-    lines.push_back(makeLine(glyphs, start, glyphs.size(), runs));
+    lines.push_back(makeLine(glyphs, start, glyphs.size(), runs, spacing));
 }
 
 }  // namespace
@@ -117,8 +120,8 @@ TextBlock layoutText(const std::vector<TextRun>& runs, const TextStyle& style, V
   bool empty = true;
   for (const TextRun& run : runs) empty = empty && run.mText.empty();
   if (empty) return block;
-  for (const auto& glyphs : paragraphs(runs, style.mFontSize, metrics))
-    breakParagraph(glyphs, runs, area.x, style.mWrap, block.mLines);
+  for (const auto& glyphs : paragraphs(runs, style, metrics))
+    breakParagraph(glyphs, runs, style, area.x, block.mLines);
   for (const TextLine& line : block.mLines) block.mSize.x = std::max(block.mSize.x, line.mWidth);
   block.mSize.y = block.mLineHeight * static_cast<float>(block.mLines.size());
   const float top = (area.y - block.mSize.y) * verticalFractionFromTop(style.mAlignment);

@@ -13,6 +13,11 @@
 // like) and after opening punctuation ("（《「『【"). Spaces at the end of a line and where a
 // wrapped line begins are dropped. Each line takes lineHeight × lineSpacing; text that does not fit
 // the area overflows it (masks clip it). An empty text has no lines.
+//
+// Letter spacing: every character of a line after its first begins that much further right than
+// its own advance would put it (character n of a line, counting from 0, is n × spacing further
+// right), so a line of one character is left alone. Line widths, and so wrapping and alignment,
+// include the spacing.
 #pragma once
 
 #include <vector>
@@ -47,10 +52,13 @@ struct TextStyle {
   float mLineSpacing = 1;
   bool mWrap = true;
   Alignment mAlignment = Alignment::UpperLeft;
+  float mLetterSpacing = 0;
 };
 
 struct TextLine {
   std::vector<TextRun> mRuns;
+  // Where each character of the runs (in order) begins, from the line's left edge.
+  std::vector<float> mCharX;
   float mWidth = 0;
   // The line's top-left corner from the area's top-left corner, y pointing down.
   Vector2 mOffset;

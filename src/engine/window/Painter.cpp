@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -233,29 +234,41 @@ void Painter::drawRadial(const Image& image, const Picture& pic, const Rect& can
 // --- Texts
 
 void Painter::drawText(const Text& text, const CanvasFrame& frame) {
-  const int pixelSize =
-      rounded(static_cast<float>(text.fontSize()) * std::abs(frame.mScale.y) * mScaler.scale());
+  const float pixelsPerUnit = std::abs(frame.mScale.y) * mScaler.scale();
+  const int pixelSize = rounded(static_cast<float>(text.fontSize()) * pixelsPerUnit);
   if (pixelSize < 1 || text.shownColor().a <= 0) return;
-  const FontMetrics& metrics = fontMetrics();
+  const TextBlock block = text.lines();
+  if (text.outline()) {
+    const Color outline = text.outlineColor() * text.tint();
+    const float d = text.outlineDistance() * pixelsPerUnit;
+    for (const Vector2 shift : {Vector2{d, d}, Vector2{d, -d}, Vector2{-d, d}, Vector2{-d, -d}})
+      drawGlyphs(block, frame, pixelSize, shift, [&](const Color& run) {
+        return Color{outline.r, outline.g, outline.b, outline.a * run.a};
+      });
+  }
+  drawGlyphs(block, frame, pixelSize, {}, [&](const Color& run) { return run * text.tint(); });
+}
+
+void Painter::drawGlyphs(const TextBlock& block, const CanvasFrame& frame, int pixelSize,
+                         Vector2 shift, const std::function<Color(const Color&)>& colorOf) {
   const Rect& local = frame.mLocalRect;
-  for (const TextLine& line : text.lines().mLines) {
-    float x = local.x + line.mOffset.x;
+  for (const TextLine& line : block.mLines) {
     const float top = local.y + local.height - line.mOffset.y;
+    size_t index = 0;  // of the character in the line
     for (const TextRun& run : line.mRuns) {
-      const SDL_Color color = sdlColor(run.mColor * text.tint());
-      for (size_t pos = 0; pos < run.mText.size();) {
+      const SDL_Color color = sdlColor(colorOf(run.mColor));
+      for (size_t pos = 0; pos < run.mText.size(); ++index) {
         const char32_t cp = decodeUtf8(run.mText, pos).value_or(U'\uFFFD');
         const Glyph& g = cp == ' ' || color.a == 0 ? Glyph{} : glyph(pixelSize, cp);
-        if (g.mTexture) {
-          const Vector2 at = mScaler.toWindow(Vector2{frame.mOrigin.x + frame.mScale.x * x,
-                                                      frame.mOrigin.y + frame.mScale.y * top});
-          SDL_SetTextureColorMod(g.mTexture, color.r, color.g, color.b);
-          SDL_SetTextureAlphaMod(g.mTexture, color.a);
-          const auto w = static_cast<float>(g.mWidth);
-          const auto h = static_cast<float>(g.mHeight);
-          blit(g.mTexture, {0, 0, w, h}, {at.x, at.y, w, h});
-        }
-        x += metrics.advance(cp, text.fontSize());
+        if (!g.mTexture) continue;
+        const float x = local.x + line.mOffset.x + line.mCharX[index];
+        const Vector2 at = mScaler.toWindow(
+            Vector2{frame.mOrigin.x + frame.mScale.x * x, frame.mOrigin.y + frame.mScale.y * top});
+        SDL_SetTextureColorMod(g.mTexture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(g.mTexture, color.a);
+        const auto w = static_cast<float>(g.mWidth);
+        const auto h = static_cast<float>(g.mHeight);
+        blit(g.mTexture, {0, 0, w, h}, {at.x + shift.x, at.y + shift.y, w, h});
       }
     }
   }

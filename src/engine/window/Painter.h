@@ -3,12 +3,14 @@
 // before its children, children in sibling order), the running images and texts of active nodes,
 // each clipped by the masks above it and by the canvas. Pictures are loaded once per file with
 // SDL_image and kept. Texts are drawn glyph by glyph where the text layout (with the metrics in
-// use, TextLayout.h) puts them, so what is drawn is what layout measured.
+// use, TextLayout.h) puts them, so what is drawn is what layout measured; an outlined text's
+// glyphs are first drawn four times in the outline colour, moved diagonally by its distance.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -16,6 +18,7 @@
 #include "engine/RectLayout.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextLayout.h"
 
 namespace tl::engine {
 
@@ -56,6 +59,10 @@ class Painter {
                   const SDL_FRect& area);
   void drawRadial(const Image& image, const Picture& picture, const Rect& canvas);
   void drawText(const Text& text, const CanvasFrame& frame);
+  // Draws the glyphs of laid-out lines moved by `shift` output pixels, each run in colorOf(its
+  // colour).
+  void drawGlyphs(const TextBlock& block, const CanvasFrame& frame, int pixelSize, Vector2 shift,
+                  const std::function<Color(const Color&)>& colorOf);
   // Copies part of a texture into part of the output, inside the clip rectangle.
   void blit(SDL_Texture* texture, const SDL_FRect& source, const SDL_FRect& target);
 
