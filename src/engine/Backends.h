@@ -32,15 +32,21 @@ class Renderer {
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  // One music track at a time; playing another replaces it.
+  // One music track at a time; playing another replaces it, from its start.
   virtual void playMusic(const AudioClip& clip, bool loop) = 0;
   virtual void stopMusic() = 0;
-  // Sound effects play over each other and over the music.
-  virtual void playSound(const AudioClip& clip) = 0;
-  virtual void stopSounds() = 0;
+  // Pausing keeps the track and its place; resuming goes on from there.
+  virtual void pauseMusic() = 0;
+  virtual void resumeMusic() = 0;
+  // Sound effects play on numbered channels (0 and up) over each other and over the music; a
+  // sound played on a busy channel replaces what it played.
+  virtual void playSound(const AudioClip& clip, int channel, bool loop) = 0;
+  virtual void stopSound(int channel) = 0;
+  // Whether the channel still plays: a sound that does not loop ends after its length.
+  virtual bool isSoundPlaying(int channel) const = 0;
   // 0 (silent) to 1 (full); values outside are clamped.
   virtual void setMusicVolume(float volume) = 0;
-  virtual void setSoundVolume(float volume) = 0;
+  virtual void setSoundVolume(int channel, float volume) = 0;
 };
 
 class InputBackend {

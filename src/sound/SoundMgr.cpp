@@ -1,7 +1,10 @@
 #include "sound/SoundMgr.h"
 
+#include "app/BaseResTools.h"
 #include "app/Singleton.h"
 #include "data/GlobalData.h"
+#include "engine/ui/Text.h"
+#include "sound/Vibrano.h"
 #include "tables/ContentTables.h"
 #include "tables/ExcelTools.h"
 #include "util/BaseDebug.h"
@@ -10,9 +13,8 @@ namespace tl {
 
 namespace {
 
-// Every line of the silent player starts so, so the log shows what would have sounded.
-void say(std::string_view what) {
-  BaseDebug::println("SoundMgr (silent): " + std::string(what));
+std::string switchText(std::string_view what, bool on) {
+  return std::string(what) + "\n" + (on ? "关" : "开");
 }
 
 }  // namespace
@@ -22,6 +24,7 @@ SoundMgr& SoundMgr::Ins() {
 }
 
 SoundMgr::SoundMgr() {
+  mAudioEffSources.emplace_back(0);
   const ExcelTools::Page* page = ExcelTools::getPageData(ExcelPageName::SoundEff, true);
   if (!page) return;
   for (const UniversData& row : *page) {
@@ -33,16 +36,34 @@ SoundMgr::SoundMgr() {
   }
 }
 
+void SoundMgr::PlayClip(std::string_view path, bool loop, AudioPlayer& player) {
+  const engine::AudioClip* clip = BaseResTools::LoadAsset(path, false);
+  if (!clip) return;
+  player.setClip(clip, loop);
+  player.play();
+}
+
 void SoundMgr::PlayBGM(std::string_view name) {
-  mBgm = std::string(MusicDir) + std::string(name);
-  mBgmPlaying = GlobalData::Ins().mSoundMusic;
-  say((mBgmPlaying ? "play music " : "keep music (music off) ") + mBgm);
+  const std::string path = std::string(MusicDir) + std::string(name);
+  if (GlobalData::Ins().mSoundMusic) {
+    setVolume(mAudioBgm, mBgmVolume);
+    PlayClip(path, true, mAudioBgm);
+  } else if (const engine::AudioClip* clip = BaseResTools::LoadAsset(path, false)) {
+    mAudioBgm.setClip(clip, true);
+  }
 }
 
 void SoundMgr::PlayEff(std::string_view name, bool loop) {
   if (!GlobalData::Ins().mSoundEff) return;
-  say(std::string(loop ? "loop effect " : "play effect ") + std::string(EffDir) +
-      std::string(name));
+  AudioPlayer* free = nullptr;
+  for (AudioPlayer& player : mAudioEffSources)
+    if (!player.clip()) {
+      free = &player;
+      break;
+    }
+  if (!free) free = &mAudioEffSources.emplace_back(static_cast<int>(mAudioEffSources.size()));
+  for (AudioPlayer& player : mAudioEffSources) setVolume(player, mEffVolume);
+  PlayClip(std::string(EffDir) + std::string(name), loop, *free);
 }
 
 void SoundMgr::PlayEff(int32_t id, bool loop) {
@@ -50,7 +71,12 @@ void SoundMgr::PlayEff(int32_t id, bool loop) {
 }
 
 void SoundMgr::stopEff(MaybeText name) {
-  say(name ? "stop effect " + std::string(EffDir) + std::string(*name) : "stop every effect");
+  if (name) {
+    if (AudioPlayer* player = getEff(*name)) player->setClip(nullptr, false);
+    return;
+  }
+  for (AudioPlayer& player : mAudioEffSources)
+    if (player.clip()) player.setClip(nullptr, false);
 }
 
 void SoundMgr::stopEff(int32_t id) {
@@ -58,25 +84,19 @@ void SoundMgr::stopEff(int32_t id) {
 }
 
 void SoundMgr::pauseBgm() {
-  if (!mBgmPlaying) return;
-  mBgmPlaying = false;
-  say("pause music " + mBgm);
+  mAudioBgm.pause();
 }
 
 void SoundMgr::resumeBgm() {
-  if (mBgm.empty() || mBgmPlaying) return;
-  mBgmPlaying = true;
-  say("resume music " + mBgm);
+  mAudioBgm.play();
 }
 
 void SoundMgr::startBgm() {
-  if (GlobalData::Ins().mSoundMusic) resumeBgm();
+  if (GlobalData::Ins().mSoundMusic) mAudioBgm.play();
 }
 
 void SoundMgr::stopBgm() {
-  if (mBgm.empty()) return;
-  say("stop music " + mBgm);
-  mBgmPlaying = false;
+  mAudioBgm.stop();
 }
 
 void SoundMgr::setMusic(bool on) {
@@ -97,7 +117,37 @@ void SoundMgr::setShake(bool on) {
 }
 
 void SoundMgr::DoShake(int64_t milliseconds) {
-  if (GlobalData::Ins().mShake) say("vibrate " + std::to_string(milliseconds) + " ms");
+  if (GlobalData::Ins().mShake) Vibrano::ShakePhone(milliseconds);
+}
+
+void SoundMgr::setOppositenSound(engine::Text& text) {
+  setSound(!GlobalData::Ins().mSoundEff);
+  text.setText(switchText("音效", GlobalData::Ins().mSoundEff));
+}
+
+void SoundMgr::setOppositenShake(engine::Text& text) {
+  setShake(!GlobalData::Ins().mShake);
+  text.setText(switchText("震动", GlobalData::Ins().mShake));
+}
+
+void SoundMgr::setBgmVolume(float volume) {
+  mBgmVolume = volume;
+  setVolume(mAudioBgm, volume);
+}
+
+void SoundMgr::setEffVolume(float volume) {
+  mEffVolume = volume;
+  for (AudioPlayer& player : mAudioEffSources) setVolume(player, volume);
+}
+
+void SoundMgr::setVolume(AudioPlayer& player, float volume) {
+  if (player.volume() != volume) player.setVolume(volume);
+}
+
+AudioPlayer* SoundMgr::getEff(std::string_view name) {
+  for (AudioPlayer& player : mAudioEffSources)
+    if (player.clip() && player.clipName() == name) return &player;
+  return nullptr;
 }
 
 const std::string* SoundMgr::effName(int32_t id) const {

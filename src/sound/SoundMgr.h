@@ -1,17 +1,23 @@
 // SoundMgr: the game's music, sound effects and vibration, each only while the player has its
-// switch on (GlobalData mSoundMusic, mSoundEff, mShake). There is no audio output yet: every call
-// that would play, stop or vibrate writes a debug line saying so, and a switched-off kind does
-// nothing at all.
+// switch on (GlobalData mSoundMusic, mSoundEff, mShake). One music player and a list of effect
+// players that grows only when every player is busy; an effect player is free again once its
+// clip has ended, a looping one once it is stopped.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "sound/AudioPlayer.h"
 #include "util/MyTools.h"
 
 namespace tl {
+
+namespace engine {
+class Text;
+}
 
 class SoundMgr {
  public:
@@ -26,45 +32,54 @@ class SoundMgr {
   // The one instance, made on first use.
   static SoundMgr& Ins();
 
-  // Reads the effect names of the page "SoundEff" (row id → "effName"); a missing page leaves
-  // none.
+  // The music player, one effect player, and the effect names of the page "SoundEff" (row id →
+  // "effName"); a missing page leaves none.
   SoundMgr();
 
   float mBgmVolume = 1;
   float mEffVolume = 1;
+  AudioPlayer mAudioBgm;
+  std::vector<AudioPlayer> mAudioEffSources;
   std::map<int32_t, std::string> mSoundEffDic;
 
-  // Music "Audio/Music/" + name, looping. While music is off it is only kept, so switching music
-  // on plays it.
+  // Music "Audio/Music/" + name, looping, from its start. While music is off it is only given to
+  // the music player, so switching music on plays it.
   void PlayBGM(std::string_view name);
-  // Effect "Audio/eff/" + name, when effects are on.
+  // Effect "Audio/eff/" + name on the first free effect player (a new one when all are busy),
+  // when effects are on.
   void PlayEff(std::string_view name, bool loop = false);
   // The effect that "SoundEff" names for the id; an unknown id is logged and plays nothing.
   void PlayEff(int32_t id, bool loop = false);
-  // Stops the effect of that name, or every effect with none.
+  // Stops the effect of that name, or every effect with none; a stopped player is free.
   void stopEff(MaybeText name);
   void stopEff(int32_t id);
   void pauseBgm();
   void resumeBgm();
-  // Plays the kept music when music is on.
+  // Plays the music player when music is on.
   void startBgm();
   void stopBgm();
-  // The three switches: music on starts the kept music, off pauses it; effects off stops them.
+  // The three switches: music on starts the music player, off pauses it; effects off stops them.
   void setMusic(bool on);
   void setSound(bool on);
   void setShake(bool on);
   // Vibrates that long when vibration is on.
   void DoShake(int64_t milliseconds);
+  // Flip a switch and write on the text what pressing again will do: "音效" or "震动", a line
+  // break, and "开" (switch on) or "关" (switch off).
+  void setOppositenSound(engine::Text& text);
+  void setOppositenShake(engine::Text& text);
+  // The volumes (0 to 1) of the music and of every effect, kept for the players made later.
+  void setBgmVolume(float volume);
+  void setEffVolume(float volume);
+  void setVolume(AudioPlayer& player, float volume);
 
-  // The music kept for the music player (empty: none) and whether it is playing.
-  const std::string& getBgm() const { return mBgm; }
-  bool isBgmPlaying() const { return mBgmPlaying; }
+  AudioPlayer& getBgm() { return mAudioBgm; }
+  // The effect player holding the clip of that name, or null.
+  AudioPlayer* getEff(std::string_view name);
 
  private:
+  void PlayClip(std::string_view path, bool loop, AudioPlayer& player);
   const std::string* effName(int32_t id) const;
-
-  std::string mBgm;
-  bool mBgmPlaying = false;
 };
 
 }  // namespace tl

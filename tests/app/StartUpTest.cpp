@@ -6,6 +6,7 @@
 #include "app/AppMgr.h"
 #include "app/AppTestSupport.h"
 #include "data/GlobalData.h"
+#include "engine/HeadlessBackends.h"
 #include "engine/Log.h"
 #include "rules/EventMgr.h"
 
@@ -30,7 +31,7 @@ TEST(StartUp, BuildsTheEventRegistryAndTheGameDataThenOpensTheWindowOfTheConsent
     EXPECT_NO_THROW(EventMgr::Ins()->GetEvt(2701));
     // The shipped content has no window templates yet: the loader names the one asked for.
     EXPECT_TRUE(game.log().contains(std::string("loadPrefab = null ") + c.window)) << c.agreed;
-    EXPECT_TRUE(game.log().contains("play music Audio/Music/MainMenu", LogLevel::Info));
+    EXPECT_EQ(game.audio().music(), "Audio/Music/MainMenu");
   }
 }
 

@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/BaseObj.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessBackends.h"
 #include "pack/PackFixture.h"
 #include "rules/EventMgr.h"
+#include "sound/Vibrano.h"
 #include "util/MyTools.h"
 
 namespace tl {
@@ -72,31 +74,24 @@ TEST_F(EventsTest, ConditionEventsReadGameValues) {
 }
 
 TEST_F(EventsTest, SoundEventsByType) {
-  struct Case {
-    int32_t evt;
-    const char* line;  // the silent player's line; nullptr: nothing at all
-  };
-  const Case cases[] = {
-      {2401, "play music Audio/Music/game"},
-      {2402, "play effect Audio/eff/Click"},
-      {2403, "stop music Audio/Music/game"},
-      {2404, "stop effect Audio/eff/Click"},
-      {2405, "vibrate 100 ms"},
-      {2406, nullptr},
-  };
-  for (const Case& c : cases) {
-    mLog.clear();
-    run(c.evt);
-    if (c.line) {
-      EXPECT_TRUE(logged(c.line, engine::LogLevel::Info)) << c.evt;
-    } else {
-      EXPECT_FALSE(logged("SoundMgr", engine::LogLevel::Info)) << c.evt;
-    }
-  }
-  // Vibrating plays nothing.
-  mLog.clear();
+  trigger();  // an engine, whose silent audio keeps what it was asked
+  const auto& audio = dynamic_cast<engine::HeadlessAudio&>(mEngine->audio());
+  const size_t shakes = Vibrano::shakes().size();
+  run(2401);
+  EXPECT_EQ(audio.music(), "Audio/Music/game");
+  run(2402);
+  EXPECT_EQ(audio.soundsPlayed(), std::vector<std::string>{"Audio/eff/Click"});
+  EXPECT_TRUE(audio.isSoundPlaying(0));
+  run(2403);
+  EXPECT_EQ(audio.music(), "");
+  run(2404);
+  EXPECT_FALSE(audio.isSoundPlaying(0));
   run(2405);
-  EXPECT_FALSE(logged("play", engine::LogLevel::Info));
+  EXPECT_EQ(Vibrano::shakes().size(), shakes + 1);
+  run(2406);  // an unknown type does nothing at all
+  EXPECT_EQ(audio.music(), "");
+  EXPECT_EQ(audio.soundsPlayed().size(), 1u) << "vibrating plays nothing";
+  EXPECT_EQ(Vibrano::shakes().size(), shakes + 1);
 }
 
 TEST_F(EventsTest, SystemEventTypeZeroSaves) {

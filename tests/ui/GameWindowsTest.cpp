@@ -7,6 +7,7 @@
 #include "data/AchievementManager.h"
 #include "data/GlobalData.h"
 #include "data/GoodsSystem.h"
+#include "engine/HeadlessBackends.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -162,7 +163,7 @@ TEST(UIMgr, ShowTxtGameStartsTheDirectorOfTheRunSceneWithTheCurrentHeroAndWorld)
   EXPECT_EQ(director.GetWorld(), &data.GetTotalWorlds().at(1001));
   EXPECT_EQ(director.GetCurRound(), 0) << "a new run";
   EXPECT_TRUE(game.log().contains("loadPrefab = null Prefab/UI/Window/GameUI/GameUI"));
-  EXPECT_TRUE(game.log().contains("play music Audio/Music/game", engine::LogLevel::Info));
+  EXPECT_EQ(game.audio().music(), "Audio/Music/game");
 
   // Asked to drop the scene, it builds a fresh one from the template, which is not shipped yet.
   ui().ShowTxtGame(true);

@@ -1,51 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <fstream>
 #include <string>
 
 #include "engine/AudioClips.h"
 #include "engine/Log.h"
+#include "engine/WavFile.h"
 #include "engine/window/MixerAudio.h"
 #include "window/WindowTestSupport.h"
 
 namespace tl::engine {
 namespace {
 
-// A quiet mono 16-bit WAV, long enough to be still playing when the test looks.
-void writeWav(const std::filesystem::path& file, int seconds) {
-  constexpr uint32_t kRate = 8000;
-  const uint32_t dataBytes = kRate * 2 * static_cast<uint32_t>(seconds);
-  std::string out;
-  const auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
-  };
-  const auto u16 = [&](uint16_t v) {
-    out.push_back(static_cast<char>(v));
-    out.push_back(static_cast<char>(v >> 8));
-  };
-  out += "RIFF";
-  u32(36 + dataBytes);
-  out += "WAVEfmt ";
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(kRate);
-  u32(kRate * 2);
-  u16(2);
-  u16(16);
-  out += "data";
-  u32(dataBytes);
-  out.append(dataBytes, '\0');
-  std::ofstream(file, std::ios::binary) << out;
-}
-
 class Mixer : public ::testing::Test {
  protected:
   Mixer() {
-    writeWav(mRoot / "Song.wav", 5);
-    writeWav(mRoot / "Other.wav", 5);
-    writeWav(mRoot / "Click.wav", 5);
+    // Long enough to be still playing when the test looks.
+    for (const char* name : {"Song", "Other", "Click"})
+      tl::testing::writeWav(mRoot / (name + std::string(".wav")), 5);
     std::ofstream(mRoot / "Broken.wav") << "RIFF, but not a sound";
   }
   ~Mixer() override { std::filesystem::remove_all(mRoot); }
@@ -57,18 +29,28 @@ class Mixer : public ::testing::Test {
   MixerAudio mAudio;
 };
 
-TEST_F(Mixer, PlaysOneMusicTrackAndEffectsOverIt) {
+TEST_F(Mixer, PlaysOneMusicTrackAndEffectsOnTheirChannels) {
   ASSERT_TRUE(mAudio.isOpen());
   mAudio.playMusic(clip("Song"), true);
   EXPECT_TRUE(Mix_PlayingMusic());
+  mAudio.pauseMusic();
+  EXPECT_TRUE(Mix_PausedMusic());
+  mAudio.resumeMusic();
+  EXPECT_FALSE(Mix_PausedMusic());
   mAudio.playMusic(clip("Other"), false);  // replaces it
   EXPECT_TRUE(Mix_PlayingMusic());
-  for (int i = 0; i < 3; ++i) mAudio.playSound(clip("Click"));
+
+  for (int channel = 0; channel < 3; ++channel) mAudio.playSound(clip("Click"), channel, false);
+  mAudio.playSound(clip("Click"), 1, true);  // replaces what channel 1 played
   EXPECT_EQ(Mix_Playing(-1), 3);
-  for (int i = 0; i < MixerAudio::kChannels + 4; ++i) mAudio.playSound(clip("Click"));
-  EXPECT_EQ(Mix_Playing(-1), MixerAudio::kChannels) << "effects beyond the channels are dropped";
-  mAudio.stopSounds();
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  mAudio.stopSound(1);
+  EXPECT_FALSE(mAudio.isSoundPlaying(1));
+  EXPECT_TRUE(mAudio.isSoundPlaying(2));
+  mAudio.playSound(clip("Click"), MixerAudio::kChannels + 3, false);
+  EXPECT_TRUE(mAudio.isSoundPlaying(MixerAudio::kChannels + 3)) << "more channels are made";
+  EXPECT_FALSE(mAudio.isSoundPlaying(MixerAudio::kChannels + 40));
+  mAudio.playSound(clip("Click"), -1, false);
+  EXPECT_EQ(Mix_Playing(-1), 3) << "no channel below 0";
   EXPECT_TRUE(Mix_PlayingMusic());
   mAudio.stopMusic();
   EXPECT_FALSE(Mix_PlayingMusic());
@@ -79,18 +61,18 @@ TEST_F(Mixer, VolumesAreClampedToTheMixersRange) {
   for (const auto& [volume, mixer] : cases) {
     SCOPED_TRACE(volume);
     mAudio.setMusicVolume(volume);
-    mAudio.setSoundVolume(volume);
+    mAudio.setSoundVolume(2, volume);
     EXPECT_EQ(Mix_VolumeMusic(-1), mixer);
-    EXPECT_EQ(Mix_Volume(0, -1), mixer);
-    EXPECT_EQ(Mix_Volume(MixerAudio::kChannels - 1, -1), mixer);
+    EXPECT_EQ(Mix_Volume(2, -1), mixer);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME) << "only the channel set";
   }
 }
 
 TEST_F(Mixer, AClipThatDoesNotLoadIsLoggedOnceAndPlaysNothing) {
   MemoryLogSink log;
   ScopedLogSink capture(log);
-  mAudio.playSound(clip("Broken"));
-  mAudio.playSound(clip("Broken"));
+  mAudio.playSound(clip("Broken"), 0, false);
+  mAudio.playSound(clip("Broken"), 0, false);
   mAudio.playMusic(clip("Broken"), true);
   EXPECT_EQ(Mix_Playing(-1), 0);
   EXPECT_FALSE(Mix_PlayingMusic());

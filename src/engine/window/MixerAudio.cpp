@@ -30,7 +30,7 @@ MixerAudio::MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Mix_AllocateChannels(kChannels);
+  mChannelCount = Mix_AllocateChannels(kChannels);
 }
 
 MixerAudio::~MixerAudio() {
@@ -63,20 +63,39 @@ void MixerAudio::stopMusic() {
   mMusic = nullptr;
 }
 
-void MixerAudio::playSound(const AudioClip& clip) {
-  if (Mix_Chunk* samples = mOpen ? chunk(clip) : nullptr) Mix_PlayChannel(-1, samples, 0);
+void MixerAudio::pauseMusic() {
+  if (mMusic) Mix_PauseMusic();
 }
 
-void MixerAudio::stopSounds() {
-  if (mOpen) Mix_HaltChannel(-1);
+void MixerAudio::resumeMusic() {
+  if (mMusic) Mix_ResumeMusic();
+}
+
+void MixerAudio::playSound(const AudioClip& clip, int channel, bool loop) {
+  if (!mOpen || !haveChannel(channel)) return;
+  if (Mix_Chunk* samples = chunk(clip)) Mix_PlayChannel(channel, samples, loop ? -1 : 0);
+}
+
+void MixerAudio::stopSound(int channel) {
+  if (mOpen && channel >= 0 && channel < mChannelCount) Mix_HaltChannel(channel);
+}
+
+bool MixerAudio::isSoundPlaying(int channel) const {
+  return mOpen && channel >= 0 && channel < mChannelCount && Mix_Playing(channel) != 0;
 }
 
 void MixerAudio::setMusicVolume(float volume) {
   if (mOpen) Mix_VolumeMusic(mixerVolume(volume));
 }
 
-void MixerAudio::setSoundVolume(float volume) {
-  if (mOpen) Mix_Volume(-1, mixerVolume(volume));
+void MixerAudio::setSoundVolume(int channel, float volume) {
+  if (mOpen && haveChannel(channel)) Mix_Volume(channel, mixerVolume(volume));
+}
+
+bool MixerAudio::haveChannel(int channel) {
+  if (channel < 0) return false;
+  if (channel >= mChannelCount) mChannelCount = Mix_AllocateChannels(channel + 1);
+  return channel < mChannelCount;
 }
 
 Mix_Chunk* MixerAudio::chunk(const AudioClip& clip) {
