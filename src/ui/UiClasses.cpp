@@ -6,9 +6,11 @@
 #include "ui/BaseWindow.h"
 #include "ui/LanguageTrans.h"
 #include "ui/MyDebug.h"
+#include "ui/OutlineText.h"
 #include "ui/PromptBox.h"
 #include "ui/ReBackUI.h"
 #include "ui/Tab.h"
+#include "ui/TextSpacing.h"
 #include "ui/UIMgr.h"
 
 namespace tl {
@@ -31,6 +33,8 @@ void registerUiClasses(engine::ComponentRegistry& registry) {
   LogHelper::registerClass(registry);
   Tab::registerClass(registry);
   AdsorbScrollPanel::registerClass(registry);
+  TextSpacing::registerClass(registry);
+  OutlineText::registerClass(registry);
 }
 
 }  // namespace tl
