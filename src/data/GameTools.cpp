@@ -102,8 +102,7 @@ int32_t GameTools::GetSellGoldFromGoodsList(std::vector<std::shared_ptr<Goods>>&
   std::erase_if(goodsList, [&](const std::shared_ptr<Goods>& goods) {
     GoodsPrice* price = goods ? goods->GetSellPrice() : nullptr;
     if (!price) return true;
-    gold +=
-        goods->getNum() * static_cast<int32_t>(std::nearbyint(price->GetPriceValue(kGoldLocation)));
+    gold += goods->getNum() * MyTools::roundToInt(price->GetPriceValue(kGoldLocation));
     return false;
   });
   return gold;

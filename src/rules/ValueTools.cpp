@@ -1,7 +1,6 @@
 #include "rules/ValueTools.h"
 
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "app/BroadcastMgr.h"
@@ -42,15 +41,6 @@ int32_t at(ValueParam param, size_t i) {
         " 位置:" + std::to_string(i));
   }
   return param[i];
-}
-
-// Nearest integer, halves to even (the platform's default rounding), kept inside int32.
-int32_t roundToInt(float value) {
-  if (std::isnan(value)) return 0;
-  const float rounded = std::nearbyint(value);
-  if (rounded >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
-  if (rounded <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(rounded);
 }
 
 bool isGoodsKind(Kind kind) {
@@ -225,7 +215,7 @@ void ValueTools::SetGoodsProperty(Goods* goods, int32_t goodsProperty, int32_t s
 }
 
 void ValueTools::SetValue(ValueParam locationParam, float destValue, int32_t setType) {
-  const int32_t destInt = roundToInt(destValue);
+  const int32_t destInt = MyTools::roundToInt(destValue);
   const Kind kind = kindOf(locationParam);
   switch (kind) {
     case Kind::GlobalExParamInt:
@@ -338,7 +328,7 @@ std::string ValueTools::GetValueDescribe(BaseObj* trigger, ValueParam locationPa
 
   // The number as shown; the signed forms below show its magnitude after their own sign.
   auto numberText = [&](float x) {
-    return floatKind ? MyTools::fillNumberF(x, 2) : std::to_string(roundToInt(x));
+    return floatKind ? MyTools::fillNumberF(x, 2) : std::to_string(MyTools::roundToInt(x));
   };
   if (setColorByProperty == code(GetParamDescribeEnum::NonePropertyNameNoColor)) {
     return numberText(value);

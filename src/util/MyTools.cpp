@@ -38,13 +38,16 @@ std::string MyTools::fillNumberD2(int value) {
   return value < 0 ? "-" + digits : digits;
 }
 
+int32_t MyTools::roundToInt(double value) {
+  // nearbyint rounds halves to even under the default rounding mode; the clamp keeps the
+  // conversion defined.
+  const double rounded = std::nearbyint(value);
+  if (std::isnan(rounded)) return 0;
+  return static_cast<int32_t>(std::clamp(rounded, double{INT32_MIN}, double{INT32_MAX}));
+}
+
 std::string MyTools::transformSecondsToHHMMSS(float seconds) {
-  // nearbyint rounds halves to even under the default rounding mode. Readings beyond the int
-  // range are clamped so the conversion stays defined.
-  const double rounded = std::nearbyint(static_cast<double>(seconds));
-  const int s = std::isnan(rounded)
-                    ? 0
-                    : static_cast<int>(std::clamp(rounded, double{INT_MIN}, double{INT_MAX}));
+  const int s = roundToInt(seconds);
   const int hours = s / 3600;
   const int minutes = s / 60 - hours * 60;
   return fillNumberD2(hours) + ":" + fillNumberD2(minutes) + ":" + fillNumberD2(s % 60);

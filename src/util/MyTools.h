@@ -64,6 +64,8 @@ class MyTools {
   static bool floatEquals(float a, float b);
   // Whether a is within the tolerance above its truncation (3.0004 is, 2.9999 is not).
   static bool isFloatInt(float a);
+  // The nearest integer, halves to even; NaN gives 0 and values beyond int32 are clamped.
+  static int32_t roundToInt(double value);
   // 0xRRGGBB as a colour with alpha 1; bits above 23 are ignored.
   static engine::Color GetColor(int rgb);
   // The text after its two-character prefix read as hex ("0x1F" → 31). Up to eight digits are

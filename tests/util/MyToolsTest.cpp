@@ -111,6 +111,13 @@ TEST(MyToolsNumbers, ToleranceComparisons) {
       {5, true}, {3.0004f, true}, {-3.0004f, true}, {2.9999f, false}, {0.5f, false},
   };
   for (const auto& [value, isInt] : whole) EXPECT_EQ(MyTools::isFloatInt(value), isInt) << value;
+
+  const std::pair<double, int32_t> rounded[] = {
+      {2.5, 2},          {3.5, 4},          {-2.5, -2},         {2.49, 2},
+      {std::nan(""), 0}, {1e20, INT32_MAX}, {-1e20, INT32_MIN},
+  };
+  for (const auto& [value, expected] : rounded)
+    EXPECT_EQ(MyTools::roundToInt(value), expected) << value;
 }
 
 TEST(MyToolsNumbers, GetColorReadsRRGGBB) {
