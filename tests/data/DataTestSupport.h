@@ -9,6 +9,10 @@
 
 #include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
+#include "data/GlobalData.h"
+#include "data/GoodsSystem.h"
+#include "data/HeroData.h"
+#include "pack/PackFixture.h"
 
 namespace tl::testing {
 
@@ -40,6 +44,25 @@ class BroadcastLog {
 
  private:
   std::vector<Sent> mSent;
+};
+
+// Parameters of the pack that the goods tests read and write.
+inline constexpr int32_t kGold = 1000000;
+inline constexpr int32_t kGem1 = 1000001;
+inline constexpr int32_t kGem2 = 1000002;
+inline constexpr int32_t kGem3 = 1000003;
+inline constexpr int32_t kAttack = 1012;
+inline constexpr int32_t kSurvive = 1014;
+
+// The pack's game data with hero 1 as the current hero.
+class CurrentHeroTest : public PackFixture {
+ protected:
+  void SetUp() override {
+    PackFixture::SetUp();
+    global().SetCurHero(1);
+  }
+  GoodsSystem& goodsSys() { return global().GetGoodsSys(); }
+  HeroData& hero() { return *global().GetCurHero(); }
 };
 
 }  // namespace tl::testing

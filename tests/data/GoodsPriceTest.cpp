@@ -6,34 +6,29 @@
 #include <string>
 #include <vector>
 
+#include "DataTestSupport.h"
 #include "data/GlobalData.h"
 #include "data/GoodsBuy.h"
 #include "data/GoodsCondition.h"
 #include "data/GoodsSystem.h"
 #include "data/HeroData.h"
-#include "pack/PackFixture.h"
 
 namespace tl {
 namespace {
 
-constexpr int32_t kGold = 1000000;
-constexpr int32_t kGem1 = 1000001;
-constexpr int32_t kGem2 = 1000002;
-constexpr int32_t kAttack = 1012;
-constexpr int32_t kSurvive = 1014;
+using testing::kAttack;
+using testing::kGem1;
+using testing::kGem2;
+using testing::kGold;
+using testing::kSurvive;
+
 constexpr int32_t kSet = 0;
 
 // Costs of the pack: 1 = 50 gold, 2 = 5 survival points, 3 = 30 gold and 2 gem1, 4 = 4 survival
 // points and 1 gem2. Prices: 20000 gold +100, 20001 gold +10 +5, 20003 gem1 +3, gem2 -2 and
 // attack set to 4; 10003 and 10051 give the goods item of their id.
-class GoodsPriceTest : public testing::PackFixture {
+class GoodsPriceTest : public testing::CurrentHeroTest {
  protected:
-  void SetUp() override {
-    PackFixture::SetUp();
-    global().SetCurHero(1);
-  }
-  GoodsSystem& goodsSys() { return global().GetGoodsSys(); }
-  HeroData& hero() { return *global().GetCurHero(); }
   const GoodsBuy& cost(int32_t id) { return *goodsSys().getGoodsBuyByID(id); }
   const GoodsPrice& price(int32_t id) { return *goodsSys().getGoodsPriceByID(id); }
   void setGlobal(int32_t id, int32_t value) { global().SetExParamI(id, value, kSet); }

@@ -7,34 +7,29 @@
 #include <string>
 #include <vector>
 
+#include "DataTestSupport.h"
 #include "data/GlobalData.h"
 #include "data/GoodsSystem.h"
 #include "data/HeroData.h"
-#include "pack/PackFixture.h"
 
 namespace tl {
 namespace {
 
-constexpr int32_t kGold = 1000000;
-constexpr int32_t kGem1 = 1000001;
-constexpr int32_t kGem2 = 1000002;
-constexpr int32_t kGem3 = 1000003;
-constexpr int32_t kAttack = 1012;
-constexpr int32_t kSurvive = 1014;
+using testing::kAttack;
+using testing::kGem1;
+using testing::kGem2;
+using testing::kGem3;
+using testing::kGold;
+using testing::kSurvive;
+
 constexpr int32_t kSet = 0;
 
 // Goods of the pack: 500 plain, 502 active once gold >= 100, 510 a buff of 2 uses x 3 rounds
 // (gem1 +5), 511 a buff without end (gem2 +1), 512 "liveRound" 0 (gem3 +7), 513 equipment of 2
 // rounds (attack +2), 514 a shop item (50 gold, buy reward gem2 +1, sells for 15 gold), 515 paid
 // with 5 survival points.
-class GoodsTest : public testing::PackFixture {
+class GoodsTest : public testing::CurrentHeroTest {
  protected:
-  void SetUp() override {
-    PackFixture::SetUp();
-    global().SetCurHero(1);
-  }
-  GoodsSystem& goodsSys() { return global().GetGoodsSys(); }
-  HeroData& hero() { return *global().GetCurHero(); }
   std::shared_ptr<Goods> create(int32_t id) {
     std::shared_ptr<Goods> goods = goodsSys().CreateGoods(id);
     EXPECT_NE(goods, nullptr) << id;

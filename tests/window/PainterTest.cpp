@@ -8,7 +8,9 @@ namespace tl::engine {
 namespace {
 
 using testing::kBlack;
+using testing::expectPixels;
 using testing::OffscreenScene;
+using testing::PixelCase;
 using testing::Rgba;
 
 constexpr Rgba kRed{255, 0, 0, 255};
@@ -92,12 +94,7 @@ TEST_F(Sprites, SimpleAndSlicedPicturesFromFilesAndAtlases) {
   missing.setSprite("Textures/None");  // draws as a plain colour
 
   const auto shot = mScene.shot();
-  struct Case {
-    const char* what;
-    float x, y;
-    Rgba expected;
-  };
-  const Case cases[] = {
+  const PixelCase cases[] = {
       // Stretched ten times: a corner covers 100 × 100.
       {"simple corner", 150, 150, kRed},
       {"simple corner stretched", 180, 180, kRed},
@@ -112,10 +109,7 @@ TEST_F(Sprites, SimpleAndSlicedPicturesFromFilesAndAtlases) {
       {"atlas sprite tinted", 930, 130, {128, 128, 128, 255}},
       {"missing sprite", 1030, 130, kGreen},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_TRUE(shot->atCanvas(c.x, c.y).near(c.expected, 8)) << shot->atCanvas(c.x, c.y);
-  }
+  expectPixels(*shot, cases, 8);
 }
 
 TEST(SlicedImages, MeetWithoutSeamsInAScaledWindow) {
@@ -196,22 +190,14 @@ TEST_F(Painting, MasksClipWhatLiesBelowThem) {
   testing::writePng(mScene.root() / "Textures/Dot.png", 1, 1, [](int, int) { return kGreen; });
   image("Beside", 0, 300, 1000, 100, {1, 1, 1, 1}, &outer).setSprite("Textures/Dot");
   const auto shot = mScene.shot();
-  struct Case {
-    const char* what;
-    float x, y;
-    Rgba expected;
-  };
-  const Case cases[] = {
+  const PixelCase cases[] = {
       {"inside both masks", 400, 200, kRed},
       {"inside Inner, outside Outer", 550, 200, kBlack},
       {"inside Outer, outside Inner", 250, 200, kBlack},
       {"stretched picture inside Outer", 150, 450, kGreen},
       {"stretched picture outside Outer", 600, 450, kBlack},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_TRUE(shot->atCanvas(c.x, c.y).near(c.expected)) << shot->atCanvas(c.x, c.y);
-  }
+  expectPixels(*shot, cases);
 }
 
 TEST(CanvasInWindow, TheCanvasKeepsItsProportionsWithBars) {

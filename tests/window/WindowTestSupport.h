@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/Engine.h"
@@ -136,6 +137,20 @@ class Shot {
  private:
   SDL_Surface* mSurface = nullptr;
 };
+
+// The colour a picture should have at a point of the canvas.
+struct PixelCase {
+  const char* what;
+  float x, y;
+  Rgba expected;
+};
+
+inline void expectPixels(const Shot& shot, std::span<const PixelCase> cases, int tolerance = 4) {
+  for (const PixelCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(shot.atCanvas(c.x, c.y).near(c.expected, tolerance)) << shot.atCanvas(c.x, c.y);
+  }
+}
 
 // An engine drawing off-screen, with a resource folder of its own; nodes are placed by their
 // bottom-left corner.
