@@ -26,7 +26,7 @@ decParamColor = "#e0503c"
 setParamColor = "#4aa3df"
 
 -- Pages of the goods workbook whose goods belong to the account and are kept in the save.
-saveGoodsPage = {"Goods"}
+saveGoodsPage = {"Goods","GeneGoods","AchGoods","AchGoods_1000","AchGoods_1008","AchGoods_1009"}
 
 -- Hour of the day (0 to 23) at which the daily prices reset.
 UpdateDayTime = 0

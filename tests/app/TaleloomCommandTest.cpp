@@ -56,9 +56,8 @@ TEST(Taleloom, RunsHeadlessForSomeFramesAndQuitsThroughTheNormalQuitPath) {
   const std::string log = logOf(data);
   EXPECT_NE(log.find("程序强制退出 存档前"), std::string::npos) << log;
   EXPECT_NE(log.find("程序强制退出 存档后"), std::string::npos);
-  // The shipped content has no tables yet: the game says so and saves nothing.
-  EXPECT_NE(log.find("hold no table files"), std::string::npos);
-  EXPECT_FALSE(fs::exists(data / "Resources/SaveFiles"));
+  // The shipped tables load without a complaint, and the quit writes the first save.
+  EXPECT_TRUE(fs::exists(data / "Resources/SaveFiles/Normal/PlayerData.bytes"));
   EXPECT_EQ(unexpectedErrors(log), std::vector<std::string>{}) << log;
 }
 
