@@ -9,6 +9,7 @@
 #include "app/TimeTicketItem.h"
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
+#include "run/RunClasses.h"
 
 namespace tl {
 
@@ -41,6 +42,7 @@ void registerAppClasses(engine::ComponentRegistry& registry) {
       .field("mBackupColNum", &AppMgr::mBackupColNum)
       .field("mRecycle", &AppMgr::mRecycle);
   registry.add<Game3DRoot>("Game3DRoot");
+  registerRunComponents(registry);
   registry.add<engine::Camera>("Camera")
       .field("mOrthographic", &engine::Camera::mOrthographic)
       .field("mOrthographicSize", &engine::Camera::mOrthographicSize)

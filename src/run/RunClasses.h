@@ -4,6 +4,12 @@
 
 namespace tl {
 
+namespace engine {
+class ComponentRegistry;
+}
+
 void registerRunClasses();
+// The run's scene components (the director), for templates.
+void registerRunComponents(engine::ComponentRegistry& registry);
 
 }  // namespace tl

@@ -1,19 +1,45 @@
 #include "run/TxtDirector.h"
 
+#include <algorithm>
+#include <string>
+
+#include "app/AppMgr.h"
 #include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
+#include "data/GlobalData.h"
 #include "data/HeroData.h"
 #include "data/WorldData.h"
 #include "rules/EventMgr.h"
 #include "rules/ValueTypes.h"
 #include "run/TxtGameWorldEvt.h"
 #include "tables/ExcelTools.h"
+#include "ui/BaseUIMgr.h"
+#include "ui/ReBackUI.h"
+#include "ui/UINames.h"
+#include "util/BaseDebug.h"
+#include "util/Errors.h"
+#include "util/MyTools.h"
 
 namespace tl {
+
+namespace {
+
+// An event list whose first id is this ends the scan once it has run.
+constexpr int32_t kScanStopEvt = 13001002;
+constexpr int32_t kLifeID = 1011;
+constexpr int32_t kRescueGeneType = 1;
+
+enum EntryForm : int32_t { RoundGate = -1, GroupDraw = -2, Rescue = -3 };
+
+}  // namespace
 
 void TxtDirector::createFSM() {
   BaseDirector::createFSM();
   mIsHeroLive = -1;
+}
+
+void TxtDirector::RegistListen() {
+  addListen(BroadcastEnum::HeroHPChange, [this](const BoxList&) { JudgeHeroDying(); });
 }
 
 void TxtDirector::Init(HeroData* hero, WorldData* world) {
@@ -33,6 +59,7 @@ void TxtDirector::reInit(bool /*initPlayer*/) {
   }
   mCurRound = 0;
   mCurDialogEvt = nullptr;
+  mIsHeroLive = -1;
 }
 
 void TxtDirector::SetCurRound(int32_t setType, int32_t value) {
@@ -62,6 +89,134 @@ void TxtDirector::SetCurDialogEvt(TxtGameWorldEvt* evt) {
   mCurDialogEvt = evt;
   if (evt)
     Singleton<BroadcastMgr>::Ins().doBroadcast(BroadcastEnum::NextEvt, {mCurRound, evt->GetID()});
+}
+
+std::vector<BaseEvent*> TxtDirector::GetStartEvents() const {
+  if (!mWorld) return {};
+  return mWorld->mStartEvts;
+}
+
+std::vector<GoodsPrice*> TxtDirector::GetCurEvtPrice() const {
+  if (!mCurDialogEvt) return {};
+  return mCurDialogEvt->GetPrice();
+}
+
+std::vector<TxtGameWorldEvt*> TxtDirector::GetWorldEvtsByRound(int32_t round) const {
+  std::vector<TxtGameWorldEvt*> drawable;
+  EventMgr* registry = EventMgr::Ins();
+  if (!registry || !mWorld) return drawable;
+  const ExcelTools::Page* rows = ExcelTools::getPageData(mWorld->mWorldEvtName);
+  if (!rows) return drawable;
+  for (const UniversData& row : *rows) {
+    const std::span<const int32_t> rounds = row.getIntArray(PropertyEvtAppearRoundList);
+    if (std::ranges::find(rounds, round) == rounds.end()) continue;
+    auto* evt = dynamic_cast<TxtGameWorldEvt*>(&registry->GetEvt(row.getID()));
+    if (evt && evt->CanDoEvt()) drawable.push_back(evt);
+  }
+  return drawable;
+}
+
+void TxtDirector::DoChooseEvt(std::span<const int32_t> evtIDList) {
+  MyTools::DoEvents(evtIDList, nullptr);
+}
+
+void TxtDirector::DoNext(BaseObj* /*trigger*/) {
+  if (!mCurDialogEvt) {
+    if (mCurRound <= 0) MyTools::DoDialogEvents(GetStartEvents(), nullptr);
+    return;
+  }
+  if (mIsHeroLive == -1) mIsHeroLive = 0;
+  if (mCurDialogEvt->mChooseList) return;
+  // The rules of the event current when the scan began, even if an entry makes another current.
+  const List2View<int32_t> entries = mCurDialogEvt->GetNextDialogEvtList();
+  if (entries.empty()) return;
+  std::optional<std::vector<int32_t>> filter;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::span<const int32_t> entry = entries[i];
+    if (entry.empty()) continue;
+    if (runEntry(entry, filter)) return;
+    if (entry[0] == kScanStopEvt) break;
+  }
+  if (filter) drawByRound(*filter);
+}
+
+bool TxtDirector::runEntry(std::span<const int32_t> entry,
+                           std::optional<std::vector<int32_t>>& filter) {
+  const auto at = [&](size_t i) -> int32_t {
+    if (i < entry.size()) return entry[i];
+    throw MissingKeyError("TxtDirector.DoNext 后续事件参数不全! 事件ID:" +
+                          std::to_string(mCurDialogEvt ? mCurDialogEvt->GetID() : 0));
+  };
+  if (entry[0] >= 0) {
+    MyTools::DoEvents(entry, nullptr);
+    return false;
+  }
+  switch (entry[0]) {
+    case RoundGate:
+      if (mCurRound >= at(1)) {
+        MyTools::DoEvt(at(2));
+        return true;
+      }
+      filter.emplace();
+      return false;
+    case GroupDraw: {
+      const int32_t groupID = at(1);
+      std::vector<TxtGameWorldEvt*>& group = EventMgr::Ins()->GetDialogGroupEvt(groupID);
+      std::erase_if(group, [](const TxtGameWorldEvt* evt) { return !evt->CanDoEvt(); });
+      filter.emplace();
+      for (const TxtGameWorldEvt* evt : group) filter->push_back(evt->GetID());
+      if (at(2) != 0) return false;
+      if (entry.size() > 3 && mCurRound >= entry[3]) {
+        MyTools::DoEvt(at(4));
+      } else if (group.empty()) {
+        BaseDebug::printError("TxtDirector.DoNext 无可随机事件! 组别id:" + std::to_string(groupID));
+      } else {
+        group[MyTools::getRandom(static_cast<int>(group.size()))]->DoEvent(nullptr);
+      }
+      return true;
+    }
+    case Rescue: {
+      if (at(1) != 1) return true;
+      const int32_t refusal = at(2);
+      const int32_t rescue = at(3);
+      if (mHero && mHero->GetHeroDnaTypeLockState(kRescueGeneType)) {
+        BaseUIMgr* ui = BaseUIMgr::Ins();
+        auto* offer =
+            ui ? dynamic_cast<ReBackUI*>(ui->addWindowToTopLayer(UINames::ReBack_UI, -1)) : nullptr;
+        if (offer) offer->SetNextId(rescue, refusal);
+      } else {
+        MyTools::DoEvt(refusal);
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void TxtDirector::drawByRound(const std::vector<int32_t>& filter) {
+  std::vector<TxtGameWorldEvt*> drawable = GetWorldEvtsByRound(mCurRound);
+  if (!filter.empty()) {
+    std::erase_if(drawable, [&filter](const TxtGameWorldEvt* evt) {
+      return std::ranges::find(filter, evt->GetID()) == filter.end();
+    });
+  }
+  if (drawable.empty()) {
+    BaseDebug::printError("TxDirector.DoNext 没有可执行的下一事件! 当前回合数:" +
+                          std::to_string(mCurRound));
+    return;
+  }
+  drawable[MyTools::getRandom(static_cast<int>(drawable.size()))]->DoEvent(nullptr);
+}
+
+void TxtDirector::JudgeHeroDying() {
+  if (mIsHeroLive < 0) return;
+  AppMgr* app = AppMgr::Ins();
+  if (!app || app->getDirector<TxtDirector>() != this) return;
+  HeroData* hero = GlobalData::Ins().GetCurHero();
+  if (!hero || hero->GetExParamI(kLifeID) > 0) return;
+  mIsHeroLive = -2;
+  if (mWorld) MyTools::DoEvt(mWorld->GetExcelData()->GetInt(WorldDeadEvt));
 }
 
 }  // namespace tl

@@ -5,12 +5,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "run/BaseDirector.h"
 
 namespace tl {
 
+class BaseEvent;
+class BaseObj;
+class GoodsPrice;
 class HeroData;
 class TxtGameWorldEvt;
 class WorldData;
@@ -45,8 +51,32 @@ class TxtDirector : public BaseDirector {
   HeroData* GetHero() const { return mHero; }
   WorldData* GetWorld() const { return mWorld; }
 
+  // Moves the story on: the world's start events at round 0 or less without a current event,
+  // else the successor rules of the current event (choices wait for a pick). trigger is unused.
+  void DoNext(BaseObj* trigger);
+  // The events of a picked choice, in order.
+  void DoChooseEvt(std::span<const int32_t> evtIDList);
+  // The world's start events.
+  std::vector<BaseEvent*> GetStartEvents() const;
+  // The rewards of the current dialog event (resolved on first use); empty without one.
+  std::vector<GoodsPrice*> GetCurEvtPrice() const;
+  // The world's dialog events that may be drawn at round: "appearRoundList" holds it and
+  // repetitions remain; page order.
+  std::vector<TxtGameWorldEvt*> GetWorldEvtsByRound(int32_t round) const;
+  // The death check on HeroHPChange while enabled.
+  void RegistListen() override;
+  // Armed, current director, life (1011) at 0 or less: the hero dies and the world's "deadEvt"
+  // runs.
+  void JudgeHeroDying();
+
  protected:
   void createFSM() override;
+
+ private:
+  // Runs one entry of a scan; answers true when DoNext ends there.
+  // filter: the ids a random draw of the round is limited to (empty: any), none for no draw.
+  bool runEntry(std::span<const int32_t> entry, std::optional<std::vector<int32_t>>& filter);
+  void drawByRound(const std::vector<int32_t>& filter);
 };
 
 }  // namespace tl

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "app/AppMgr.h"
+#include "data/GlobalData.h"
+#include "data/GoodsSystem.h"
 #include "rules/EventMgr.h"
+#include "run/DialogView.h"
 #include "run/TxtDirector.h"
 #include "util/BaseDebug.h"
 
@@ -40,9 +43,21 @@ int32_t TxtGameWorldEvt::GetGroupID() const {
   return mData->GetInt(GroupID);
 }
 
+std::string_view TxtGameWorldEvt::GetDialogStr() const {
+  return mData->getString(Dialog);
+}
+
+const std::vector<GoodsPrice*>& TxtGameWorldEvt::GetPrice() {
+  if (!mPrices)
+    mPrices = GlobalData::Ins().GetGoodsSys().getGoodsPrices(mData->getIntArray(PropertyPrice));
+  return *mPrices;
+}
+
 void TxtGameWorldEvt::Clear() {
   if (EventMgr* registry = EventMgr::Ins()) registry->AddToDialogEvtGroup(*this, true);
   readCounters();
+  // Looked up again in the run: the game data may have been rebuilt since.
+  mPrices.reset();
 }
 
 void TxtGameWorldEvt::InitAfter() {
@@ -53,7 +68,7 @@ void TxtGameWorldEvt::DoEvent(BaseObj* /*trigger*/) {
   if (AppMgr* app = AppMgr::Ins())
     if (TxtDirector* director = app->getDirector<TxtDirector>()) director->SetCurDialogEvt(this);
   if (mCanDoCount > 0) --mCanDoCount;
-  // The in-run screen shows the event here (its AddDialog) once that screen exists.
+  if (DialogView* view = openDialogView()) view->AddDialog(*this);
 }
 
 }  // namespace tl

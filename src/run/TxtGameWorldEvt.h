@@ -17,6 +17,8 @@
 
 namespace tl {
 
+class GoodsPrice;
+
 class TxtGameWorldEvt : public BaseEvent {
  public:
   // Columns of the row.
@@ -53,9 +55,16 @@ class TxtGameWorldEvt : public BaseEvent {
   int32_t GetGroupID() const;
   // The successor rules ("nextEvtsParam").
   List2View<int32_t> GetNextDialogEvtList() const { return mNextEvtsParams; }
+  std::string_view GetDialogStr() const;
+  std::optional<std::vector<DialogChooseContent>>& GetChooseList() { return mChooseList; }
+  int32_t GetLiveRound() const { return mLiveRound; }
+  // The rewards of "Prices", resolved on first use and then kept; empty without any.
+  const std::vector<GoodsPrice*>& GetPrice();
 
  private:
   void readCounters();
+
+  std::optional<std::vector<GoodsPrice*>> mPrices;
 };
 
 }  // namespace tl

@@ -134,7 +134,9 @@ Node* BaseUIMgr::searchTrans(std::string_view name) {
 BaseWindow* BaseUIMgr::createWindow(Node* parent, std::string_view winName) {
   if (BaseWindow* open = getDicWindow(winName)) return open;
   const std::string path = std::string(ConstPath::UI_WINDOW_PREFAB_PATH) + std::string(winName);
-  Node* node = BaseResTools::loadPrefab(path, parent);
+  const auto standIn = mStandIns.find(winName);
+  Node* node =
+      standIn != mStandIns.end() ? standIn->second(parent) : BaseResTools::loadPrefab(path, parent);
   if (!node) return nullptr;
   BaseWindow* window = node->getComponent<BaseWindow>();
   if (!window) {
@@ -143,6 +145,13 @@ BaseWindow* BaseUIMgr::createWindow(Node* parent, std::string_view winName) {
     node->destroy();
   }
   return window;
+}
+
+void BaseUIMgr::setWindowStandIn(std::string_view winName, WindowStandIn build) {
+  if (build)
+    mStandIns.insert_or_assign(std::string(winName), std::move(build));
+  else if (const auto it = mStandIns.find(winName); it != mStandIns.end())
+    mStandIns.erase(it);
 }
 
 void BaseUIMgr::useSceneWindows() {

@@ -9,6 +9,7 @@
 // root leaves the new window at the scene's top level.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -61,8 +62,14 @@ class BaseUIMgr : public engine::Component {
   // The first num messages at once, stacked in one column.
   void showTips(const std::vector<std::string>& tips, int num, float freeSec);
   // The open window of that name unchanged, else a new one (or a sleeping one woken) from the
-  // template "Prefab/UI/Window/" + winName under parent.
+  // template "Prefab/UI/Window/" + winName under parent, or from the stand-in set for winName.
   BaseWindow* createWindow(engine::Node* parent, std::string_view winName);
+  // Builds a window's node tree (named like the last part of the path, holding a BaseWindow)
+  // under the parent.
+  using WindowStandIn = std::function<engine::Node*(engine::Node* parent)>;
+  // A front end without the window templates (the text front) builds windows of this path with
+  // its own classes; an empty function removes the stand-in.
+  void setWindowStandIn(std::string_view winName, WindowStandIn build);
   // Every window under the root, children before parents, is taken into use: the layers and any
   // window placed in the scene register and show. Once: at this manager's first frame, or
   // earlier when the application opens its first window before that frame.
@@ -76,6 +83,7 @@ class BaseUIMgr : public engine::Component {
   engine::Node* searchTrans(std::string_view name);
 
   bool mSceneWindowsUsed = false;
+  std::map<std::string, WindowStandIn, std::less<>> mStandIns;
 
   static inline engine::Handle<BaseUIMgr> mIns;
 };

@@ -1,6 +1,6 @@
 #include "ui/ReBackUI.h"
 
-#include "data/GlobalData.h"
+#include "run/RunRescue.h"
 #include "ui/BaseUIMgr.h"
 #include "ui/UINames.h"
 #include "util/BaseDebug.h"
@@ -33,7 +33,7 @@ void ReBackUI::DoStart() {
   }
   if (engine::Button* cancel = Btn_Cansel.get())
     RegistBtn(*cancel, [this](const BoxList&) { OnClickCansel(); });
-  const bool free = GlobalData::Ins().mTimeRecallNum < 2;
+  const bool free = RescueIsFree();
   if (engine::Node* ad = mAD.get()) ad->setActive(!free);
   if (engine::Node* mark = mFree.get()) mark->setActive(free);
 }
@@ -46,8 +46,7 @@ void ReBackUI::winLogic(float /*delTime*/) {
 }
 
 void ReBackUI::OnAdSure() {
-  GlobalData& data = GlobalData::Ins();
-  if (data.mTimeRecallNum > 1) {
+  if (!RescueIsFree()) {
     // The rewarded advert "时光回溯" grants the rescue once adverts exist.
     BaseDebug::printWarning(
         "ReBackUI.OnAdSure: 时光回溯 needs a rewarded advert, and adverts "
@@ -55,8 +54,7 @@ void ReBackUI::OnAdSure() {
     return;
   }
   CanRe = true;
-  data.mTimeRecallNum += 1;
-  if (data.mTimeRecallNum == 1) data.mTimeRecall = MyTools::getCurWSec();
+  CountFreeRescue();
 }
 
 void ReBackUI::OnClickCansel() {

@@ -37,7 +37,7 @@ TEST_F(WorldDataTest, ANewSaveHasTheWorldsOfTheTables) {
     for (const BaseEvent* evt : world.mStartEvts) ids.push_back(evt->GetID());
     EXPECT_EQ(ids, c.startEvts) << c.id;
   }
-  EXPECT_EQ(global().GetTotalWorlds().size(), 3u);
+  EXPECT_EQ(global().GetTotalWorlds().size(), 5u);
   EXPECT_EQ(global().GetTotalWorlds().at(1002).GetStartTimes(),
             (std::vector<int32_t>{0, 0, 0, -1, -1, -1}));
   EXPECT_EQ(global().GetTotalWorlds().at(1002).mWorldStartDateTime,

@@ -165,10 +165,16 @@ TEST(UIMgr, ShowTxtGameStartsTheDirectorOfTheRunSceneWithTheCurrentHeroAndWorld)
   EXPECT_TRUE(game.log().contains("loadPrefab = null Prefab/UI/Window/GameUI/GameUI"));
   EXPECT_EQ(game.audio().music(), "Audio/Music/game");
 
-  // Asked to drop the scene, it builds a fresh one from the template, which is not shipped yet.
+  // Asked to drop the scene, it builds a fresh one from the template, whose director starts.
   ui().ShowTxtGame(true);
-  EXPECT_EQ(game.app().get3DRoot(), nullptr);
-  EXPECT_TRUE(game.log().contains("loadPrefab = null Prefab/GameRoot/TxtRoot"));
+  Game3DRoot* fresh = game.app().get3DRoot();
+  ASSERT_NE(fresh, nullptr);
+  const Node* directorNode = fresh->node().findChild("Director");
+  ASSERT_NE(directorNode, nullptr);
+  const TxtDirector* started = directorNode->getComponent<TxtDirector>();
+  ASSERT_NE(started, nullptr);
+  EXPECT_NE(started, &director);
+  EXPECT_EQ(started->GetWorld(), &data.GetTotalWorlds().at(1001));
 }
 
 TEST(UIMgr, BackToMainEmptiesTheCurrentHerosRunGoods) {

@@ -1,0 +1,110 @@
+#include "run/RunEnd.h"
+
+#include <algorithm>
+
+#include "app/BroadcastMgr.h"
+#include "app/Singleton.h"
+#include "data/GameTools.h"
+#include "data/GlobalData.h"
+#include "data/Goods.h"
+#include "data/GoodsPrice.h"
+#include "data/GoodsSystem.h"
+#include "data/HeroData.h"
+#include "data/WorldData.h"
+#include "rules/ValueTypes.h"
+#include "run/TxtDirector.h"
+#include "util/BaseDebug.h"
+#include "util/MyTools.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int32_t kSellForCoins = 2;
+
+// The gold and the ending goods a reward names; then the three end broadcasts, once per reward.
+void readEndPrice(const GoodsPrice& price, RunEndResult& result) {
+  const auto gold = static_cast<int32_t>(StdValueTypeEnum::GlobalExParamInt);
+  const auto goods = static_cast<int32_t>(StdValueTypeEnum::GlobalGoods);
+  const auto buf = static_cast<int32_t>(StdValueTypeEnum::GlobalBuf);
+  bool hasGold = false;
+  const List2View<int32_t> locations = price.GetLocationParams();
+  for (size_t i = 0; i < locations.size(); ++i) {
+    const std::span<const int32_t> location = locations[i];
+    if (location.size() < 2) continue;
+    if (location[0] == gold && location[1] == GlobalData::GoldID) {
+      hasGold = true;
+    } else if (location[0] == goods || location[0] == buf) {
+      const Goods* saved = GlobalData::Ins().GetGoodsSys().FindSaveGoods(location[1]);
+      if (saved && saved->IsAchieve()) result.mEnding = saved;
+    }
+  }
+  // The value of the gold location sums every gold entry of the reward, so it is counted once.
+  if (hasGold) {
+    const int32_t goldLocation[] = {gold, GlobalData::GoldID};
+    result.mAddGold += MyTools::roundToInt(price.GetPriceValue(goldLocation));
+  }
+  const WorldData* world = GameTools::GetCurWorld();
+  BroadcastMgr& bus = Singleton<BroadcastMgr>::Ins();
+  bus.doBroadcast(BroadcastEnum::PartGameEndEvent, {world ? world->mID : 0});
+  bus.doBroadcast(BroadcastEnum::GameEndEvent, {});
+  bus.doBroadcast(BroadcastEnum::GameEndAssignEvent, {});
+}
+
+bool forSale(const std::shared_ptr<Goods>& goods) {
+  return goods && goods->getNum() > 0 && goods->GetRowInt("mustSell", 0) == kSellForCoins;
+}
+
+}  // namespace
+
+RunEndResult SettleRunEnd() {
+  RunEndResult result;
+  const TxtDirector* director = GameTools::GetTxtDirector();
+  const std::vector<GoodsPrice*> prices =
+      director ? director->GetCurEvtPrice() : std::vector<GoodsPrice*>{};
+  if (prices.empty()) {
+    BaseDebug::printError("EndUI.DoStart Error! 奖励不能为空！");
+    return result;
+  }
+  result.mHasPrices = true;
+  for (const GoodsPrice* price : prices) readEndPrice(*price, result);
+
+  if (HeroData* hero = GameTools::GetCurHero())
+    std::ranges::copy_if(hero->GetGoodsList(), std::back_inserter(result.mSold), forSale);
+  std::ranges::copy_if(GlobalData::Ins().GetGoodsSys().mGoodsList, std::back_inserter(result.mSold),
+                       forSale);
+  if (!result.mSold.empty()) {
+    result.mSaleGold = GameTools::GetSellGoldFromGoodsList(result.mSold);
+    GameTools::SetGlobalGold(static_cast<int32_t>(SetValueTypeEnum::Add), result.mSaleGold);
+  }
+  result.mAddCoin = RunCoinGain();
+  return result;
+}
+
+int32_t RunCoinGain() {
+  return GameTools::GetGold() - GlobalData::Ins().mycoin;
+}
+
+std::string LifeTimeText(int32_t rounds, int32_t roundSec) {
+  std::string text = std::to_string(rounds);
+  switch (roundSec) {
+    case 60:
+      return text + "分钟";
+    case 3600:
+      return text + "小时";
+    case 86400:
+      return text + "天";
+    case 2592000:
+      return text + "月";
+    case 31536000:
+      return text + "年";
+    default:
+      return text;
+  }
+}
+
+void ClearRunHero() {
+  if (HeroData* hero = GameTools::GetCurHero()) hero->Clear();
+}
+
+}  // namespace tl

@@ -1,0 +1,23 @@
+// Granting the rewards of a dialog event when it is shown, for every front end alike.
+#pragma once
+
+#include <string>
+
+namespace tl {
+
+class TxtGameWorldEvt;
+
+struct GrantedPrices {
+  // The event had rewards (the screen plays "GetProps").
+  bool mAny = false;
+  // The descriptions of all rewards, property names in change colours, without separator.
+  std::string mText;
+  // False when the event's first successor entry is a rescue (-3): the rewards are granted but
+  // the line is not shown.
+  bool mShowLine = false;
+};
+
+// Applies every reward of the event in order (GoodsPrice::DoPrice) and describes them.
+GrantedPrices GrantDialogPrices(TxtGameWorldEvt& dialogEvt);
+
+}  // namespace tl

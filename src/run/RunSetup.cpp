@@ -1,0 +1,107 @@
+#include "run/RunSetup.h"
+
+#include "app/BroadcastMgr.h"
+#include "app/Singleton.h"
+#include "data/GameTools.h"
+#include "data/GlobalData.h"
+#include "data/Goods.h"
+#include "data/GoodsSystem.h"
+#include "data/HeroData.h"
+#include "data/WorldData.h"
+#include "rules/ValueTypes.h"
+#include "ui/BaseUIMgr.h"
+#include "ui/UIMgr.h"
+#include "util/BaseDebug.h"
+#include "util/MyTools.h"
+
+namespace tl {
+
+namespace {
+
+// The hero's lasting attributes, then the run's, in attribute order Body, IQ, Charm, Luck.
+constexpr int32_t kBaseAttributeID = 1000;
+constexpr int32_t kRunAttributeID = 1007;
+constexpr int32_t kBaseLifeID = 1004;
+constexpr int32_t kLifeID = 1011;
+constexpr auto kSet = static_cast<int32_t>(SetValueTypeEnum::Set);
+
+}  // namespace
+
+void RunSetup::SetPoint(int32_t num) {
+  APoint = NPoint = num;
+}
+
+void RunSetup::changeHe() {
+  HeroData* hero = GameTools::GetCurHero();
+  for (size_t i = 0; i < mBase.size(); ++i)
+    mBase[i] = hero ? hero->GetExParamI(kBaseAttributeID + static_cast<int32_t>(i)) : 0;
+}
+
+bool RunSetup::AddPoint(int32_t id, int32_t num) {
+  if (id < Body || id > Luck || (NPoint <= 0 && num > 0)) return false;
+  int32_t& added = mAdd[static_cast<size_t>(id - 1)];
+  if (added + num < 0) return false;
+  added += num;
+  NPoint -= num;
+  return true;
+}
+
+void RunSetup::ClaenPoint() {
+  mAdd.fill(0);
+  NPoint = APoint;
+}
+
+void RunSetup::AddAllPoint(int32_t id) {
+  ClaenPoint();
+  AddPoint(id, NPoint);
+}
+
+void RunSetup::RandP() {
+  ClaenPoint();
+  for (int32_t id = Body; id < Luck; ++id) AddPoint(id, MyTools::getRandom(NPoint + 1));
+  AddPoint(Luck, NPoint);
+}
+
+void RunSetup::DoEnter() {
+  HeroData* hero = GameTools::GetCurHero();
+  if (!hero) {
+    BaseDebug::printError("RunSetup.DoEnter 没有当前英雄!");
+    return;
+  }
+  hero->ClearAllTempParam();
+  hero->SetExParamI(kLifeID, hero->GetExParamI(kBaseLifeID), kSet);
+  for (size_t i = 0; i < mBase.size(); ++i)
+    hero->SetExParamI(kRunAttributeID + static_cast<int32_t>(i), mBase[i] + mAdd[i], kSet);
+}
+
+void RunSetup::StartGame(const std::vector<int32_t>& carriedGoodsIDs) {
+  DoEnter();
+  HeroData* hero = GameTools::GetCurHero();
+  GoodsSystem& goods = GlobalData::Ins().GetGoodsSys();
+  for (const int32_t id : carriedGoodsIDs)
+    if (std::shared_ptr<Goods> carried = goods.DecGoodsCreate(id, 1); carried && hero)
+      hero->AddGoodsLong(std::move(carried));
+  if (auto* ui = dynamic_cast<UIMgr*>(BaseUIMgr::Ins()))
+    ui->ShowTxtGame(true);
+  else
+    BaseDebug::printError("RunSetup.StartGame 没有窗口管理器! 无法开始");
+  WorldData* world = GameTools::GetCurWorld();
+  if (!world) return;
+  world->mLoopCount = static_cast<int8_t>(world->mLoopCount + 1);
+  Singleton<BroadcastMgr>::Ins().doBroadcast(BroadcastEnum::PartGameStartEvent, {world->mID});
+}
+
+void BeginRunScreen() {
+  GlobalData::Ins().mycoin = GameTools::GetGold();
+  HeroData* hero = GameTools::GetCurHero();
+  if (!hero) return;
+  // A copy: using a goods may change the list.
+  const std::vector<std::shared_ptr<Goods>> carried = hero->GetGoodsList();
+  for (const std::shared_ptr<Goods>& goods : carried) {
+    if (goods->GetRowInt("equip", 0) == 1) continue;
+    const int32_t uses = goods->getNum() < 2 ? 1 : goods->getNum();
+    for (int32_t n = 0; n < uses; ++n) goods->DoUse();
+  }
+}
+
+}  // namespace tl
