@@ -17,18 +17,23 @@
 -- - A key may be set only once. A value that cannot be read, or a repeated key, stops the
 --   reading at that line, and the settings below it are missing.
 
--- The hero chosen on the world screen while none has been picked yet.
+-- The hero chosen on the world screen while none has been picked yet: hero 1 (沈砚), the one
+-- hero a new save has unlocked.
 defaultHeroID = 1
 
--- Rich-text colours of value changes: increases, decreases and values that are set.
+-- Rich-text colours of value changes: increases (green), decreases (red) and values that are
+-- set (blue).
 addParamColor = "#3fbf5f"
 decParamColor = "#e0503c"
 setParamColor = "#4aa3df"
 
--- Pages of the goods workbook whose goods belong to the account and are kept in the save.
+-- Pages of the goods workbook whose goods belong to the account and are kept in the save: the
+-- account goods, the genes, the death ending and every world's endings. The worlds' run goods
+-- are not listed: they live only for one run.
 saveGoodsPage = {"Goods","GeneGoods","AchGoods","AchGoods_1000","AchGoods_1008","AchGoods_1009"}
 
 -- Hour of the day (0 to 23) at which the daily prices reset.
 UpdateDayTime = 0
--- Hour of the day (0 to 23) at which the exchange shop restocks.
+-- Hour of the day (0 to 23) at which the exchange shop restocks (early morning, after the
+-- daily reset).
 UpdateDanTime = 5
