@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/AppTestSupport.h"
+#include "data/GlobalData.h"
+#include "data/HeroData.h"
+#include "engine/Random.h"
+#include "rules/EventMgr.h"
+#include "rules/ValueTypes.h"
+#include "run/DialogView.h"
+#include "run/RunPrices.h"
+#include "run/TxtDirector.h"
+#include "run/TxtGameWorldEvt.h"
+#include "ui/BaseWindow.h"
+#include "ui/ReBackUI.h"
+#include "ui/UIMgr.h"
+
+namespace tl {
+namespace {
+
+using engine::Node;
+
+// A stand-in of the in-run screen that notes what it is given to show.
+class NotingView : public BaseWindow, public DialogView {
+ public:
+  std::vector<int32_t> mShown;
+  std::vector<GrantedPrices> mGranted;
+  void AddDialog(TxtGameWorldEvt& dialogEvt) override {
+    mShown.push_back(dialogEvt.GetID());
+    mGranted.push_back(GrantDialogPrices(dialogEvt));
+  }
+};
+
+template <class Window>
+BaseUIMgr::WindowStandIn standIn(std::string name) {
+  return [name](Node* parent) {
+    Node& node = parent->createChild(name);
+    node.addComponent<Window>();
+    return &node;
+  };
+}
+
+// The whole game on the test pack with hero 1 sent into world 1003, whose dialog page is the
+// pack's page of successor rules (sources in group 2800; drawn events 2860 (rounds 0–2, group
+// 2802), 2861 (round 1, group 2803, once), 2862 (never drawn, group 2802), 2863 (round 2, group
+// 2804), 2864 (group 2803 only, once)). The run screen and the rescue offer are stand-ins.
+struct PackRun {
+  engine::SeededRandom random{7};
+  testing::GameDriver game{TL_PACK_RESOURCES, [this] { engine::setRandomSource(&random); }};
+  TxtDirector* director = nullptr;
+
+  PackRun() {
+    UIMgr& ui = *dynamic_cast<UIMgr*>(BaseUIMgr::Ins());
+    ui.setWindowStandIn("GameUI/GameUI", standIn<NotingView>("GameUI"));
+    ui.setWindowStandIn("SettingUI/BackUI", standIn<ReBackUI>("BackUI"));
+    GlobalData::Ins().SetCurHero(1);
+    GlobalData::Ins().SetCurWorld(1003);
+    ui.ShowTxtGame(true);
+    game.step();
+    director = dynamic_cast<TxtDirector*>(game.app().getDirector<TxtDirector>());
+  }
+  ~PackRun() { engine::setRandomSource(nullptr); }
+
+  NotingView& view() {
+    return *dynamic_cast<NotingView*>(BaseUIMgr::Ins()->getDicWindow("GameUI"));
+  }
+  int32_t current() const {
+    const TxtGameWorldEvt* evt = director->GetCurDialogEvt();
+    return evt ? evt->GetID() : 0;
+  }
+  // Makes a source current at a round and moves on from it.
+  int32_t next(int32_t source, int32_t round = 0) {
+    EventMgr::Ins()->GetEvt(source).DoEvent(nullptr);
+    director->SetCurRound(0, round);
+    director->DoNext(nullptr);
+    return current();
+  }
+};
+
+TEST(DoNext, TheFirstTapRunsTheStartEventsAndALaterOneOnlyWithoutARound) {
+  PackRun run;
+  ASSERT_NE(run.director, nullptr);
+  run.director->DoNext(nullptr);
+  EXPECT_EQ(run.current(), 2801);
+  EXPECT_EQ(run.view().mShown, std::vector<int32_t>{2801}) << "the run screen shows it";
+
+  run.director->reInit(true);
+  run.director->SetCurRound(0, 1);
+  run.director->DoNext(nullptr);
+  EXPECT_EQ(run.current(), 0) << "no start events once rounds have passed";
+}
+
+TEST(DoNext, EventListsRunInOrderAndTheShopListStopsTheScan) {
+  PackRun run;
+  EXPECT_EQ(run.next(2810), 2813);
+  EXPECT_EQ(run.view().mShown, (std::vector<int32_t>{2810, 2811, 2812, 2813}));
+
+  const int32_t before = GlobalData::Ins().GetExParamI(3005);
+  EXPECT_EQ(run.next(2815), 2811) << "the entry after the shop list is not reached";
+  EXPECT_EQ(GlobalData::Ins().GetExParamI(3005), before + 1) << "event 13001002 ran";
+}
+
+TEST(DoNext, RulesThatDecideNothingLeaveTheStoryWhereItIs) {
+  struct Case {
+    int32_t source;
+    const char* why;
+  };
+  for (const Case& c : {Case{2840, "choices wait for a pick"}, Case{2841, "no successor rules"},
+                        Case{2838, "a rescue entry whose second element is not 1"}}) {
+    PackRun run;
+    EXPECT_EQ(run.next(c.source), c.source) << c.why;
+  }
+}
+
+TEST(DoNext, ARoundGateFiresFromItsRoundAndBeforeThatADrawOfTheRoundFollows) {
+  struct Case {
+    int32_t round;
+    std::set<int32_t> possible;
+  };
+  for (const Case& c : {Case{5, {2821}}, Case{9, {2821}}, Case{4, {}}, Case{1, {2860, 2861}},
+                        Case{2, {2860, 2863}}}) {
+    PackRun run;
+    const int32_t shown = run.next(2820, c.round);
+    if (c.possible.empty()) {
+      EXPECT_EQ(shown, 2820) << "round 4 has no drawable event";
+      EXPECT_TRUE(run.game.log().contains("TxDirector.DoNext 没有可执行的下一事件! 当前回合数:4"));
+    } else {
+      EXPECT_TRUE(c.possible.contains(shown)) << c.round << " drew " << shown;
+    }
+  }
+}
+
+TEST(DoNext, TheLastGateOrGroupEntryDecidesWhatTheRoundsDrawIsLimitedTo) {
+  PackRun run;
+  std::set<int32_t> groupLast, gateLast;
+  for (int i = 0; i < 30; ++i) {
+    groupLast.insert(run.next(2826, 2));
+    gateLast.insert(run.next(2825, 2));
+  }
+  EXPECT_EQ(groupLast, std::set<int32_t>{2860}) << "group 2802 without the never-drawn 2862";
+  EXPECT_EQ(gateLast, (std::set<int32_t>{2860, 2863})) << "the gate asked for any event";
+  const std::vector<TxtGameWorldEvt*>& group = EventMgr::Ins()->GetDialogGroupEvt(2802);
+  EXPECT_EQ(group.size(), 1u) << "the spent event left its group for good";
+}
+
+TEST(DoNext, AGroupDrawUsesUpItsEventsThenFallsBackOrReports) {
+  PackRun run;
+  std::set<int32_t> drawn = {run.next(2830), run.next(2830)};
+  EXPECT_EQ(drawn, (std::set<int32_t>{2861, 2864})) << "each drawn once";
+  EXPECT_EQ(run.next(2830), 2830);
+  EXPECT_TRUE(run.game.log().contains("TxtDirector.DoNext 无可随机事件! 组别id:2803"));
+  EXPECT_EQ(run.next(2831, 3), 2821) << "from round 3 the fallback event";
+  EXPECT_EQ(run.next(2832), 2832);
+  EXPECT_TRUE(run.game.log().contains("无可随机事件! 组别id:2809"));
+}
+
+TEST(DoNext, TheRescueEntryOffersTheRescueOnlyToAHeroWithTheRescueGene) {
+  {
+    PackRun run;
+    EXPECT_EQ(run.next(2835), 2836) << "no rescue gene: the refusal event";
+    EXPECT_EQ(BaseUIMgr::Ins()->getDicWindow("BackUI"), nullptr);
+  }
+  PackRun run;
+  HeroData& hero = *GlobalData::Ins().GetCurHero();
+  hero.mDNAGoodsList.at(901) = true;  // the rescue gene of its chain
+  EXPECT_EQ(run.next(2835), 2835);
+  auto* offer = dynamic_cast<ReBackUI*>(BaseUIMgr::Ins()->getDicWindow("BackUI"));
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->nextId, 2837);
+  EXPECT_EQ(offer->mDownID, 2836);
+  // Its rewards were granted, but a rescue check shows no reward line.
+  ASSERT_FALSE(run.view().mGranted.empty());
+  EXPECT_TRUE(run.view().mGranted.back().mAny);
+  EXPECT_FALSE(run.view().mGranted.back().mShowLine);
+}
+
+TEST(DoNext, AnEntryShorterThanItsFormIsAContentError) {
+  PackRun run;
+  EXPECT_NO_THROW(run.next(2850, 1)) << "below its round the gate needs no event";
+  EXPECT_THROW(run.next(2850, 5), MissingKeyError);
+}
+
+TEST(TxtDirectorDeath, LifeAtZeroRunsTheWorldsDeathEventOnceTheFirstTapArmedTheCheck) {
+  PackRun run;
+  HeroData& hero = *GlobalData::Ins().GetCurHero();
+  const auto kSet = static_cast<int32_t>(SetValueTypeEnum::Set);
+  EventMgr::Ins()->GetEvt(2841).DoEvent(nullptr);
+  hero.SetExParamI(1011, 0, kSet);
+  EXPECT_EQ(run.current(), 2841) << "not armed before the first tap";
+
+  hero.SetExParamI(1011, 5, kSet);
+  run.director->DoNext(nullptr);
+  hero.SetExParamI(1011, 1, kSet);
+  EXPECT_EQ(run.current(), 2841);
+  hero.SetExParamI(1011, -3, kSet);
+  EXPECT_EQ(run.current(), 2890);
+  EXPECT_EQ(run.director->mIsHeroLive, -2);
+
+  EventMgr::Ins()->GetEvt(2841).DoEvent(nullptr);
+  hero.SetExParamI(1011, 0, kSet);
+  EXPECT_EQ(run.current(), 2841) << "a hero dies once";
+}
+
+TEST(TxtDirector, DrawableEventsFollowThePageAndTheirRepetitions) {
+  PackRun run;
+  const auto ids = [&](int32_t round) {
+    std::vector<int32_t> out;
+    for (const TxtGameWorldEvt* evt : run.director->GetWorldEvtsByRound(round))
+      out.push_back(evt->GetID());
+    return out;
+  };
+  EXPECT_EQ(ids(1), (std::vector<int32_t>{2860, 2861}));
+  EventMgr::Ins()->GetEvt(2861).DoEvent(nullptr);
+  EXPECT_EQ(ids(1), std::vector<int32_t>{2860}) << "2861 was shown its one time";
+  EXPECT_EQ(ids(3), std::vector<int32_t>{});
+}
+
+}  // namespace
+}  // namespace tl
