@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "data/GameTools.h"
+#include "data/Goods.h"
+#include "data/GoodsSystem.h"
+#include "data/HeroData.h"
+#include "data/WorldData.h"
+#include "rules/ValueTypes.h"
+#include "run/RunEnd.h"
+#include "run/RunFixture.h"
+#include "run/RunSetup.h"
+#include "run/RunShop.h"
+
+namespace tl {
+namespace {
+
+using testing::PackRun;
+
+constexpr auto kSet = static_cast<int32_t>(SetValueTypeEnum::Set);
+
+HeroData& hero() {
+  return *GlobalData::Ins().GetCurHero();
+}
+
+std::vector<int32_t> offerIDs(const RunShop& shop) {
+  std::vector<int32_t> ids;
+  for (const Goods* goods : shop.mItems) ids.push_back(goods ? goods->mID : 0);
+  return ids;
+}
+
+TEST(RunShop, ThreeDrawsAreDistinctWhileThereAreGoodsAndTheFirstFillsTheRest) {
+  PackRun run;
+  EXPECT_EQ(RunShop::randCount(3, 0), std::nullopt);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(RunShop::randCount(3, 1), (std::vector<int32_t>{0, 0, 0}));
+    std::vector<int32_t> two = *RunShop::randCount(3, 2);
+    std::ranges::sort(two);
+    EXPECT_EQ(two, (std::vector<int32_t>{0, 0, 1}));
+    const std::vector<int32_t> five = *RunShop::randCount(3, 5);
+    EXPECT_EQ(std::set<int32_t>(five.begin(), five.end()).size(), 3u);
+    EXPECT_TRUE(std::ranges::all_of(five, [](int32_t k) { return k >= 0 && k < 5; }));
+  }
+}
+
+TEST(RunShop, OffersComeFromTheWorldsGoodsOfTheAskedQuality) {
+  PackRun run;
+  RunShop shop;
+  EXPECT_EQ(offerIDs(shop), (std::vector<int32_t>{500, 500, 500})) << "one ordinary goods";
+  ASSERT_TRUE(shop.SeniorRand());
+  EXPECT_EQ(offerIDs(shop), (std::vector<int32_t>{601, 601, 601}));
+
+  GlobalData::Ins().SetCurWorld(1000);
+  ASSERT_TRUE(shop.OrdinaryRand());
+  std::vector<int32_t> ids = offerIDs(shop);
+  std::ranges::sort(ids);
+  EXPECT_EQ(ids, (std::vector<int32_t>{500, 500, 602})) << "the first of two fills in";
+}
+
+TEST(RunShop, RefreshingCostsTenSurvivalPointsAndBuyingPaysThePrice) {
+  struct Case {
+    int32_t points;
+    RunShop::Result refresh;
+    int32_t left;
+  };
+  for (const Case& c : {Case{10, RunShop::Result::Done, 0}, Case{25, RunShop::Result::Done, 15},
+                        Case{9, RunShop::Result::NotEnoughPoints, 9}}) {
+    PackRun run;
+    hero().SetExParamI(RunShop::SurvivalPointID, c.points, kSet);
+    RunShop shop;
+    EXPECT_EQ(shop.RefreshOrdinary(), c.refresh) << c.points;
+    EXPECT_EQ(hero().GetExParamI(RunShop::SurvivalPointID), c.left) << c.points;
+  }
+
+  PackRun run;
+  RunShop shop;
+  // Goods 515 costs 5 survival points and is used at once.
+  shop.mItems = {GlobalData::Ins().GetGoodsSys().getStdGoodsByID(515), nullptr, nullptr};
+  hero().SetExParamI(RunShop::SurvivalPointID, 4, kSet);
+  EXPECT_FALSE(shop.Affordable(0));
+  EXPECT_EQ(shop.Buy(0), RunShop::Result::NotEnoughPoints);
+  EXPECT_EQ(hero().GetGoods(515), nullptr);
+  hero().SetExParamI(RunShop::SurvivalPointID, 12, kSet);
+  EXPECT_EQ(shop.Buy(0), RunShop::Result::Done);
+  EXPECT_EQ(shop.Buy(0), RunShop::Result::Done);
+  EXPECT_EQ(hero().GetExParamI(RunShop::SurvivalPointID), 2);
+  ASSERT_NE(hero().GetGoods(515), nullptr);
+  EXPECT_EQ(hero().GetGoods(515)->getNum(), 2) << "a second one adds to the first";
+  EXPECT_EQ(shop.Buy(1), RunShop::Result::NoOffer);
+}
+
+TEST(RunEnd, TheEndingEventsRewardsNameTheEndingAndTheSaleIsCredited) {
+  PackRun run;
+  hero().AddGoodsLong(GlobalData::Ins().GetGoodsSys().CreateGoods(620));
+  hero().AddGoodsLong(GlobalData::Ins().GetGoodsSys().CreateGoods(620));
+  hero().AddGoodsLong(GlobalData::Ins().GetGoodsSys().CreateGoods(621));
+  hero().GetGoods(620)->setNum(2);
+  GlobalData::Ins().mycoin = GameTools::GetGold();
+  int32_t ends = 0;
+  Singleton<BroadcastMgr>::Ins().add(BroadcastEnum::PartGameEndEvent,
+                                     [&](const BoxList&) { ++ends; });
+  EventMgr::Ins()->GetEvt(2880).DoEvent(nullptr);  // gains 15 gold and ending goods 10003
+
+  const RunEndResult end = SettleRunEnd();
+  EXPECT_TRUE(end.mHasPrices);
+  EXPECT_EQ(end.mAddGold, 15) << "the two gold entries of its reward, 10 and 5";
+  ASSERT_NE(end.mEnding, nullptr);
+  EXPECT_EQ(end.mEnding->mID, 10003);
+  ASSERT_EQ(end.mSold.size(), 1u) << "only goods marked for sale";
+  EXPECT_EQ(end.mSold[0]->mID, 620);
+  EXPECT_EQ(end.mSaleGold, 200);
+  EXPECT_EQ(end.mAddCoin, 215);
+  EXPECT_EQ(ends, 2) << "once per reward of the ending event";
+}
+
+TEST(RunEnd, AnEndWithoutRewardsIsReportedAndPaysNothing) {
+  PackRun run;
+  EventMgr::Ins()->GetEvt(2841).DoEvent(nullptr);
+  const int32_t gold = GameTools::GetGold();
+  const RunEndResult end = SettleRunEnd();
+  EXPECT_FALSE(end.mHasPrices);
+  EXPECT_EQ(GameTools::GetGold(), gold);
+  EXPECT_TRUE(run.game.log().contains("EndUI.DoStart Error! 奖励不能为空！"));
+}
+
+TEST(RunEnd, TheLifeTimeNamesTheUnitOfOneRound) {
+  const std::map<int32_t, std::string> cases = {{60, "35分钟"},     {3600, "35小时"},
+                                                {86400, "35天"},    {2592000, "35月"},
+                                                {31536000, "35年"}, {7200, "35"}};
+  for (const auto& [roundSec, text] : cases) EXPECT_EQ(LifeTimeText(35, roundSec), text);
+}
+
+TEST(RunSetup, PointsAreSpentWithinThePoolAndNeverBelowTheHerosOwn) {
+  RunSetup setup;
+  setup.SetPoint(15);
+  struct Step {
+    int32_t id, num;
+    bool changed;
+    int32_t left;
+  };
+  for (const Step& s :
+       {Step{1, 5, true, 10}, Step{1, -6, false, 10}, Step{1, -5, true, 15}, Step{5, 1, false, 15},
+        Step{2, 15, true, 0}, Step{3, 1, false, 0}, Step{2, -1, true, 1}})
+    EXPECT_EQ(setup.AddPoint(s.id, s.num), s.changed) << s.id << " " << s.num;
+  EXPECT_EQ(setup.NPoint, 1);
+  setup.AddAllPoint(3);
+  EXPECT_EQ(setup.mAdd, (std::array<int32_t, 4>{0, 0, 15, 0}));
+  EXPECT_EQ(setup.NPoint, 0);
+}
+
+TEST(RunSetup, TheRandomSplitSpendsEveryPoint) {
+  PackRun run;
+  RunSetup setup;
+  setup.SetPoint(15);
+  for (int i = 0; i < 30; ++i) {
+    setup.RandP();
+    EXPECT_EQ(setup.NPoint, 0);
+    EXPECT_EQ(setup.mAdd[0] + setup.mAdd[1] + setup.mAdd[2] + setup.mAdd[3], 15);
+  }
+}
+
+TEST(RunSetup, StartingARunSetsTheRunsValuesAndTakesTheCarriedGoodsAlong) {
+  PackRun run;
+  GoodsSystem& goods = GlobalData::Ins().GetGoodsSys();
+  goods.FindSaveGoods(501)->setNum(1);
+  int32_t started = 0;
+  Singleton<BroadcastMgr>::Ins().add(BroadcastEnum::PartGameStartEvent, [&](const BoxList& v) {
+    started = std::get<int32_t>(v.at(0));
+  });
+  RunSetup setup;
+  setup.SetPoint(15);
+  setup.changeHe();
+  EXPECT_EQ(setup.mBase, (std::array<int32_t, 4>{10, 8, 6, 4}));
+  setup.AddPoint(RunSetup::IQ, 5);
+  setup.StartGame({501});
+
+  EXPECT_EQ(hero().GetExParamI(1007), 10);
+  EXPECT_EQ(hero().GetExParamI(1008), 13);
+  EXPECT_EQ(hero().GetExParamI(1011), 50) << "life from the base life";
+  EXPECT_EQ(goods.FindSaveGoods(501)->getNum(), 0);
+  ASSERT_NE(hero().GetGoods(501), nullptr);
+  EXPECT_EQ(hero().GetGoods(501)->getNum(), 1);
+  EXPECT_EQ(GameTools::GetCurWorld()->mLoopCount, 1);
+  EXPECT_EQ(started, 1003);
+}
+
+}  // namespace
+}  // namespace tl
