@@ -1,6 +1,10 @@
 // taleloom: starts the game on its resources and a writable data folder, in a window, a terminal
 // or headless. Exit status: 0 after a normal quit (or a script that ran to its end), 1 when the
 // game cannot start or a script line fails, 2 for a bad command line.
+//
+// Two subcommands serve content authors and never touch the player's data: `story` plays one run
+// in plain text (0: the run ended, 1: it did not, 2: bad options) and `lint` checks the tables
+// and plays automatic runs (0: no content error, 1: content errors, 2: bad options).
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +12,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -23,6 +28,9 @@
 #include "engine/terminal/TerminalBackends.h"
 #include "engine/window/WindowBackends.h"
 #include "engine/window/WindowRenderer.h"
+#include "lint/ContentLint.h"
+#include "story/StoryCommand.h"
+#include "story/StoryPlayer.h"
 #include "ui/UiClasses.h"
 #include "ui/UiScript.h"
 
@@ -61,6 +69,86 @@ std::optional<std::string> readText(const std::string& file) {
   return text.str();
 }
 
+// The options of `taleloom story` as typed.
+struct StoryArgs {
+  int world = 0;
+  std::optional<int> hero;
+  std::optional<uint64_t> seed;
+  std::string points;
+  std::string genes = "none";
+  std::string choices;
+  bool autoPick = false;
+  std::string resources = TL_RESOURCES_DIR;
+};
+
+CLI::App* addStoryCommand(CLI::App& app, StoryArgs& args) {
+  CLI::App* story = app.add_subcommand(
+      "story", "Play one run of a world in plain text, as a content author playtests it");
+  story->add_option("--world", args.world, "The world to play (its WorldData id)")->required();
+  story->add_option("--hero", args.hero,
+                    "The hero (its HeroParam id; default: the configuration's defaultHeroID); "
+                    "a locked hero is unlocked for the run");
+  story->add_option("--seed", args.seed,
+                    "The seed of every random draw (default: a new one, printed at the top)");
+  story->add_option("--points", args.points,
+                    "body,iq,charm,luck: the 15 attribute points (default: spread at random as "
+                    "the set-up screen's random button does)");
+  story->add_option("--genes", args.genes, "all: unlock all of the hero's genes for the run")
+      ->check(CLI::IsMember({"all", "none"}));
+  story->add_option("--choices", args.choices,
+                    "2,1,3: the numbers to pick, in order (then random picks)");
+  story->add_flag("--auto", args.autoPick, "Pick at random (seeded) instead of reading stdin");
+  story->add_option("--resources", args.resources, "The game's resource folder")
+      ->check(CLI::ExistingDirectory);
+  return story;
+}
+
+int runStory(const StoryArgs& args) {
+  tl::StoryOptions options;
+  options.mWorld = args.world;
+  options.mHero = args.hero;
+  options.mSeed = args.seed ? *args.seed : std::random_device{}();
+  options.mAllGenes = args.genes == "all";
+  options.mAuto = args.autoPick;
+  options.mEchoTyped = !isatty(STDIN_FILENO);
+  options.mResources = args.resources;
+  std::string error;
+  if (!args.points.empty() && !(options.mPoints = tl::ParsePoints(args.points, error))) {
+    std::cerr << "taleloom story: " << error << "\n";
+    return 2;
+  }
+  if (!args.choices.empty()) {
+    auto choices = tl::ParseChoices(args.choices, error);
+    if (!choices) {
+      std::cerr << "taleloom story: " << error << "\n";
+      return 2;
+    }
+    options.mChoices = std::move(*choices);
+  }
+  const tl::StoryOutcome outcome = tl::StoryPlayer::Play(options, std::cout, std::cin, std::cerr);
+  std::cout.flush();
+  if (!outcome.mMessage.empty()) std::cerr << "taleloom story: " << outcome.mMessage << "\n";
+  return outcome.ExitCode();
+}
+
+// The options of `taleloom lint`.
+struct LintArgs {
+  std::string resources = TL_RESOURCES_DIR;
+  int runs = tl::LintOptions{}.mRuns;
+};
+
+CLI::App* addLintCommand(CLI::App& app, LintArgs& args) {
+  CLI::App* lint =
+      app.add_subcommand("lint", "Check the content tables and play automatic runs of every world");
+  lint->add_option("--resources", args.resources, "The game's resource folder")
+      ->check(CLI::ExistingDirectory);
+  lint->add_option("--runs", args.runs,
+                   "Automatic runs per world, with all genes and again without (default: " +
+                       std::to_string(args.runs) + "; 0 checks the tables only)")
+      ->check(CLI::Range(0, 100000));
+  return lint;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,10 +177,21 @@ int main(int argc, char** argv) {
                  "Play the lines of this file (open, click, type, key, wait, shot, expect-text) "
                  "under a fake clock, then quit")
       ->check(CLI::ExistingFile);
+  StoryArgs storyArgs;
+  CLI::App* story = addStoryCommand(app, storyArgs);
+  LintArgs lintArgs;
+  CLI::App* lint = addLintCommand(app, lintArgs);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
+  }
+  if (*story) return runStory(storyArgs);
+  if (*lint) {
+    tl::LintOptions options;
+    options.mResources = lintArgs.resources;
+    options.mRuns = lintArgs.runs;
+    return tl::RunLint(options, std::cout);
   }
   std::optional<tl::UiScript> script;
   if (!scriptFile.empty()) {

@@ -1,0 +1,24 @@
+// The content checker behind `taleloom lint`: it reads the tables the way a careful author
+// would (TableCheck), then plays seeded automatic runs of every world with the story player
+// (LintRuns), and prints every content error, naming the page and the id, and a coverage table
+// per world.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+
+namespace tl {
+
+struct LintOptions {
+  std::filesystem::path mResources;
+  // Automatic runs per world with all genes unlocked, and as many without.
+  int32_t mRuns = 300;
+  // Taps and picks a run may take before it counts as not ending.
+  int32_t mMaxSteps = 2000;
+};
+
+// Checks and plays; answers 0 without content errors, 1 with any.
+int RunLint(const LintOptions& options, std::ostream& out);
+
+}  // namespace tl

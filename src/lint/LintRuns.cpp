@@ -1,0 +1,104 @@
+#include "lint/LintRuns.h"
+
+#include <algorithm>
+#include <ostream>
+#include <sstream>
+
+#include "data/RowCells.h"
+#include "lint/ContentLint.h"
+#include "story/StoryPlayer.h"
+#include "tables/ContentTables.h"
+#include "tables/ExcelTools.h"
+
+namespace tl {
+
+namespace {
+
+// Reports of a run that did not end are named by their cause once, with the first run showing it.
+constexpr size_t kShownCauses = 5;
+
+void addOnce(std::vector<std::string>& list, const std::string& text) {
+  if (std::find(list.begin(), list.end(), text) == list.end()) list.push_back(text);
+}
+
+}  // namespace
+
+std::vector<LintWorld> LoadedWorlds() {
+  std::vector<LintWorld> worlds;
+  const ExcelTools::Page* rows = ExcelTools::getPageData(ExcelPageName::WorldData, true);
+  if (!rows) return worlds;
+  for (const UniversData& row : *rows) {
+    LintWorld world{row.getID(), rowcells::stringOr(&row, "worldEvtName"), {}};
+    if (const ExcelTools::Page* events = ExcelTools::getPageData(world.mPage, true))
+      for (const UniversData& evt : *events) world.mDialogs.push_back(evt.getID());
+    worlds.push_back(std::move(world));
+  }
+  return worlds;
+}
+
+WorldCoverage PlayWorld(const LintOptions& options, const LintWorld& world) {
+  WorldCoverage coverage;
+  coverage.mWorld = world.mID;
+  coverage.mPage = world.mPage;
+  coverage.mEvents = static_cast<int32_t>(world.mDialogs.size());
+  std::vector<std::string> causes;
+  std::vector<std::string> draws;
+  for (const bool genes : {true, false}) {
+    for (int32_t seed = 1; seed <= options.mRuns; ++seed) {
+      StoryOptions story;
+      story.mWorld = world.mID;
+      story.mSeed = static_cast<uint64_t>(seed);
+      story.mAllGenes = genes;
+      story.mAuto = true;
+      story.mResources = options.mResources;
+      story.mMaxSteps = options.mMaxSteps;
+      std::ostringstream quiet;
+      std::istringstream noInput;
+      const StoryOutcome outcome = StoryPlayer::Play(story, quiet, noInput, quiet);
+      ++coverage.mRuns;
+      coverage.mReached.insert(outcome.mShown.begin(), outcome.mShown.end());
+      coverage.mDeaths += outcome.mDied ? 1 : 0;
+      coverage.mRescues += outcome.mRescues;
+      if (outcome.mStatus == StoryOutcome::Status::Ended) {
+        ++coverage.mEnded;
+        ++coverage.mEndings[outcome.mEnding];
+      } else if (causes.size() < kShownCauses) {
+        addOnce(causes, outcome.mMessage + "（种子 " + std::to_string(seed) +
+                            (genes ? "，基因全开" : "") + "）");
+      }
+      for (const std::string& draw : outcome.mFailedDraws) addOnce(draws, draw);
+    }
+  }
+  const int32_t notEnded = coverage.mRuns - coverage.mEnded;
+  if (notEnded > 0)
+    coverage.mErrors.push_back(world.mPage + "：" + std::to_string(notEnded) + " 局没有结束");
+  for (const std::string& cause : causes) coverage.mErrors.push_back(world.mPage + "：" + cause);
+  for (const std::string& draw : draws)
+    coverage.mErrors.push_back(world.mPage + "：抽取失败：" + draw);
+  for (const int32_t id : world.mDialogs)
+    if (!coverage.mReached.contains(id)) coverage.mNotReached.push_back(id);
+  return coverage;
+}
+
+void PrintCoverage(const WorldCoverage& c, std::ostream& out) {
+  for (const std::string& error : c.mErrors) out << "错误：" << error << "\n";
+  out << "世界 " << c.mWorld << "（" << c.mPage << "）：跑局 " << c.mRuns << "，结束 " << c.mEnded
+      << "，死亡 " << c.mDeaths << "，回溯 " << c.mRescues << "，到达事件 "
+      << (c.mEvents - static_cast<int32_t>(c.mNotReached.size())) << "/" << c.mEvents << "\n";
+  out << "  结局：";
+  if (c.mEndings.empty()) out << "无";
+  bool first = true;
+  for (const auto& [ending, runs] : c.mEndings) {
+    out << (first ? "" : "，")
+        << (ending == 0 ? std::string("（无结局物品）") : std::to_string(ending)) << " ×" << runs;
+    first = false;
+  }
+  out << "\n";
+  if (!c.mNotReached.empty()) {
+    out << "  未到达：";
+    for (size_t i = 0; i < c.mNotReached.size(); ++i) out << (i ? " " : "") << c.mNotReached[i];
+    out << "\n";
+  }
+}
+
+}  // namespace tl

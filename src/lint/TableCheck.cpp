@@ -1,0 +1,538 @@
+#include "lint/TableCheck.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <span>
+#include <string_view>
+
+#include "data/GlobalData.h"
+#include "data/Goods.h"
+#include "data/HeroData.h"
+#include "data/RowCells.h"
+#include "rules/ConditionEvt.h"
+#include "rules/EventMgr.h"
+#include "rules/ShowUIEvt.h"
+#include "rules/ValueTools.h"
+#include "rules/ValueTypes.h"
+#include "run/TxtGameWorldEvt.h"
+#include "tables/ContentTables.h"
+#include "tables/ExcelTools.h"
+
+namespace tl {
+
+namespace {
+
+using rowcells::intArray;
+using rowcells::intArray2;
+using rowcells::intOr;
+using rowcells::stringOr;
+using Ids = std::set<int32_t>;
+using V = StdValueTypeEnum;
+
+constexpr int32_t kNone = -1;
+
+std::string listText(std::span<const int32_t> values) {
+  std::string text = "[";
+  for (size_t i = 0; i < values.size(); ++i) text += (i ? "|" : "") + std::to_string(values[i]);
+  return text + "]";
+}
+
+// The class a page of the event workbook builds: its name up to the first "_".
+std::string_view pageClass(std::string_view page) {
+  return page.substr(0, page.find('_'));
+}
+
+class Checker {
+ public:
+  std::vector<std::string> Run() {
+    CollectIds();
+    CheckEvents();
+    CheckWorlds();
+    CheckValuePages();
+    CheckGoods();
+    CheckHeroesAndGenes();
+    CheckGiftCodesAndAchievements();
+    return std::move(mErrors);
+  }
+
+ private:
+  // ---- what exists ----
+
+  const std::vector<std::string>& Pages(std::string_view file) const {
+    static const std::vector<std::string> kNoPages;
+    const auto it = ExcelTools::mExcelFilePageDic.find(file);
+    return it == ExcelTools::mExcelFilePageDic.end() ? kNoPages : it->second;
+  }
+
+  // Calls each(page, row) for every row of the pages.
+  void ForRows(const std::vector<std::string>& pages,
+               const std::function<void(const std::string&, const UniversData&)>& each) const {
+    for (const std::string& page : pages)
+      if (const ExcelTools::Page* rows = ExcelTools::getPageData(page, true))
+        for (const UniversData& row : *rows) each(page, row);
+  }
+  void ForRows(std::string_view page,
+               const std::function<void(const std::string&, const UniversData&)>& each) const {
+    ForRows(std::vector<std::string>{std::string(page)}, each);
+  }
+
+  Ids RowIds(const std::vector<std::string>& pages) const {
+    Ids ids;
+    ForRows(pages, [&](const std::string&, const UniversData& row) { ids.insert(row.getID()); });
+    return ids;
+  }
+
+  void CollectIds() {
+    mPrices = RowIds(Pages(ExcelFileName::GoodsPrice));
+    mCosts = RowIds(Pages(ExcelFileName::GoodsBuy));
+    mGoods = RowIds(Pages(ExcelPageName::Goods));
+    mConditions = RowIds({std::string(ExcelPageName::GoodsCondition)});
+    mGenes = RowIds({std::string(ExcelPageName::Gene)});
+    mGenePros = RowIds({std::string(ExcelPageName::GenePro)});
+    mAchievements = RowIds({std::string(ExcelPageName::AccConfig)});
+    mAchievementRewards = RowIds({std::string(ExcelPageName::Achiveprice)});
+    mHeroes = RowIds({std::string(ExcelPageName::HeroParam)});
+    for (const auto& [id, formula] : ExcelTools::mCalculateDic) mFormulas.insert(id);
+    if (EventMgr* events = EventMgr::Ins())
+      for (const auto& [id, evt] : events->mTotalEvtDic) mEvents.insert(id);
+  }
+
+  void Error(std::string_view page, int32_t id, const std::string& what) {
+    mErrors.push_back(std::string(page) + " id " + std::to_string(id) + "：" + what);
+  }
+
+  void NeedId(const Ids& ids, int32_t id, std::string_view page, int32_t rowID,
+              const std::string& where, std::string_view kind) {
+    if (!ids.contains(id))
+      Error(page, rowID, where + " " + std::to_string(id) + " 不存在（" + std::string(kind) + "）");
+  }
+  void NeedEvent(int32_t id, std::string_view page, int32_t rowID, const std::string& where) {
+    NeedId(mEvents, id, page, rowID, where + " 事件", "Event");
+  }
+
+  // ---- value locations ----
+
+  // A value location or source: a known kind, the length it takes, and the ids it names.
+  void CheckLocation(std::span<const int32_t> loc, std::string_view page, int32_t id,
+                     const std::string& where) {
+    const std::string at = where + " " + listText(loc);
+    if (loc.empty()) {
+      Error(page, id, at + " 是空的");
+      return;
+    }
+    size_t length = 0;
+    switch (static_cast<V>(loc[0])) {
+      case V::CurRound:
+      case V::HeroProperty:
+        length = 1;
+        break;
+      case V::DirectInt:
+      case V::GlobalExParamInt:
+      case V::GlobalExParamFloat:
+      case V::Calculate:
+        length = 2;
+        break;
+      case V::DirectFloat:
+      case V::GlobalGoods:
+      case V::HeroExInt:
+      case V::HeroExFloat:
+        length = 3;
+        break;
+      case V::GlobalBuf:
+      case V::HeroGoods:
+      case V::HeroEquip:
+      case V::HeroBuf:
+        length = 4;
+        break;
+      default:
+        Error(page, id, at + " 的种类 " + std::to_string(loc[0]) + " 不存在");
+        return;
+    }
+    if (loc.size() != length) {
+      Error(page, id, at + " 应有 " + std::to_string(length) + " 个数");
+      return;
+    }
+    const GlobalData& data = GlobalData::Ins();
+    switch (static_cast<V>(loc[0])) {
+      case V::GlobalExParamInt:
+      case V::GlobalExParamFloat:
+        if (!data.GetGlobalCustomParam(loc[1]))
+          Error(page, id,
+                at + " 的全局参数 " + std::to_string(loc[1]) + " 不存在（CustomParam_Global）");
+        break;
+      case V::HeroExInt:
+      case V::HeroExFloat:
+        if (loc[1] >= 0) NeedId(mHeroes, loc[1], page, id, at + " 的英雄", "HeroParam");
+        if (!data.GetHeroCustomParam(loc[2]))
+          Error(page, id,
+                at + " 的英雄参数 " + std::to_string(loc[2]) + " 不存在（CustomParam_Hero）");
+        break;
+      case V::Calculate:
+        NeedId(mFormulas, loc[1], page, id, at + " 的公式", "Calculate");
+        break;
+      case V::DirectFloat:
+        if (loc[2] == 0) Error(page, id, at + " 的分母是 0");
+        break;
+      case V::GlobalGoods:
+        NeedId(mGoods, loc[1], page, id, at + " 的物品", "Goods");
+        CheckGoodsProperty(loc[2], page, id, at);
+        break;
+      case V::GlobalBuf:
+      case V::HeroGoods:
+      case V::HeroEquip:
+      case V::HeroBuf:
+        NeedId(mGoods, loc[2], page, id, at + " 的物品", "Goods");
+        CheckGoodsProperty(loc[3], page, id, at);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void CheckGoodsProperty(int32_t property, std::string_view page, int32_t id,
+                          const std::string& at) {
+    if (property < 0 || property > 3)
+      Error(page, id, at + " 的物品属性 " + std::to_string(property) + " 不在 0–3 之内");
+  }
+
+  // The value operations of a row: locations and sources, with a set type for each when the row
+  // has a set-type column.
+  void CheckOperations(const UniversData& row, std::string_view page, std::string_view setColumn) {
+    const int32_t id = row.getID();
+    const List2View<int32_t> locations = intArray2(&row, ValueTools::PropertyLocationParams);
+    const List2View<int32_t> sources = intArray2(&row, ValueTools::PropertyValueParams);
+    for (size_t i = 0; i < locations.size(); ++i)
+      CheckLocation(locations[i], page, id, "locationParams 第" + std::to_string(i + 1) + "项");
+    for (size_t i = 0; i < sources.size(); ++i)
+      CheckLocation(sources[i], page, id, "valueParams 第" + std::to_string(i + 1) + "项");
+    if (locations.size() != sources.size())
+      Error(page, id,
+            "locationParams 有 " + std::to_string(locations.size()) + " 项，valueParams 有 " +
+                std::to_string(sources.size()) + " 项");
+    if (setColumn.empty()) return;
+    const std::span<const int32_t> setTypes = intArray(&row, setColumn);
+    if (setTypes.size() != locations.size())
+      Error(page, id,
+            std::string(setColumn) + " 有 " + std::to_string(setTypes.size()) +
+                " 项，locationParams 有 " + std::to_string(locations.size()) + " 项");
+    for (const int32_t setType : setTypes)
+      if (setType < 0 || setType > 2)
+        Error(page, id,
+              std::string(setColumn) + " 的 " + std::to_string(setType) + " 不是 0、1、2");
+  }
+
+  // ---- events ----
+
+  void CheckEvents() {
+    std::map<int32_t, std::set<std::string>> groupPages;
+    ForRows(Pages(ExcelFileName::Event), [&](const std::string& page, const UniversData& row) {
+      const int32_t id = row.getID();
+      const std::string_view kind = pageClass(page);
+      if (kind == "TxtGameWorldEvt") {
+        CheckDialog(page, row);
+        groupPages[intOr(&row, TxtGameWorldEvt::GroupID, kNone)].insert(page);
+      } else if (kind == "ConditionEvt") {
+        const List2View<int32_t> sources = intArray2(&row, ConditionEvt::PropertyStdValueParam);
+        for (size_t i = 0; i < sources.size(); ++i)
+          CheckLocation(sources[i], page, id, "stdValueParams 第" + std::to_string(i + 1) + "项");
+        const List2View<int32_t> branches = intArray2(&row, ConditionEvt::PropertyBingleEvtList);
+        for (size_t i = 0; i < branches.size(); ++i)
+          for (const int32_t next : branches[i])
+            NeedEvent(next, page, id, "bingleEvtList 第" + std::to_string(i + 1) + "支的");
+        for (const int32_t next : intArray(&row, ConditionEvt::PropertyDefaultEvtList))
+          NeedEvent(next, page, id, "defaultEvtList 的");
+      } else if (kind == "SetExParamEvt") {
+        CheckLocation(intArray(&row, ValueTools::PropertyLocationParams), page, id,
+                      "locationParams");
+        CheckLocation(intArray(&row, ValueTools::PropertyValueParams), page, id, "valueParams");
+      }
+    });
+    for (const auto& [group, pages] : groupPages)
+      if (pages.size() > 1) {
+        std::string list;
+        for (const std::string& page : pages) list += (list.empty() ? "" : "、") + page;
+        mErrors.push_back("对话组 " + std::to_string(group) + " 跨了多个世界的页：" + list);
+      }
+  }
+
+  void CheckDialog(const std::string& page, const UniversData& row) {
+    const int32_t id = row.getID();
+    const List2View<int32_t> next = intArray2(&row, TxtGameWorldEvt::NextEvtsParam);
+    for (size_t i = 0; i < next.size(); ++i) CheckSuccessor(next[i], page, id, i);
+    const size_t captions = row.HaveProperty(TxtGameWorldEvt::ChooseStr)
+                                ? row.getStringArray(TxtGameWorldEvt::ChooseStr).size()
+                                : 0;
+    const List2View<int32_t> choices = intArray2(&row, TxtGameWorldEvt::ChooseEvtID);
+    if (captions != choices.size())
+      Error(page, id,
+            "chooseNames 有 " + std::to_string(captions) + " 个选项，chooseEvtIDList 有 " +
+                std::to_string(choices.size()) + " 组");
+    for (size_t i = 0; i < choices.size(); ++i) {
+      if (choices[i].empty())
+        Error(page, id, "第" + std::to_string(i + 1) + "个选项不引向任何事件");
+      for (const int32_t evt : choices[i])
+        NeedEvent(evt, page, id, "第" + std::to_string(i + 1) + "个选项的");
+    }
+    if (captions == 0 && next.empty())
+      Error(page, id, "既没有选项也没有 nextEvtsParam，故事会停在这里");
+    for (const int32_t price : intArray(&row, TxtGameWorldEvt::PropertyPrice))
+      NeedId(mPrices, price, page, id, "Prices 的奖励", "GoodsPrice");
+  }
+
+  void CheckSuccessor(std::span<const int32_t> entry, const std::string& page, int32_t id,
+                      size_t index) {
+    const std::string at = "nextEvtsParam 第" + std::to_string(index + 1) + "条 " + listText(entry);
+    if (entry.empty()) {
+      Error(page, id, at + " 是空的");
+      return;
+    }
+    const auto needLength = [&](std::initializer_list<size_t> lengths, const char* form) {
+      for (const size_t n : lengths)
+        if (entry.size() == n) return true;
+      Error(page, id, at + " 的长度不对，应为 " + form);
+      return false;
+    };
+    switch (entry[0]) {
+      case -1:
+        if (needLength({3}, "[-1|回合|事件]")) NeedEvent(entry[2], page, id, at + " 的");
+        break;
+      case -2:
+        if (!needLength({3, 5}, "[-2|组|K] 或 [-2|组|0|回合|事件]")) break;
+        if (EventMgr* events = EventMgr::Ins();
+            events && events->GetDialogGroupEvt(entry[1]).empty())
+          Error(page, id, at + " 的对话组 " + std::to_string(entry[1]) + " 里没有事件");
+        if (entry.size() == 5) NeedEvent(entry[4], page, id, at + " 的");
+        break;
+      case -3:
+        if (!needLength({4}, "[-3|1|放弃事件|回溯事件]")) break;
+        NeedEvent(entry[2], page, id, at + " 的放弃");
+        NeedEvent(entry[3], page, id, at + " 的回溯");
+        break;
+      default:
+        if (entry[0] < 0) {
+          Error(page, id, at + " 的形式 " + std::to_string(entry[0]) + " 不存在");
+          break;
+        }
+        for (const int32_t evt : entry) NeedEvent(evt, page, id, at + " 的");
+    }
+  }
+
+  // ---- worlds and their ends ----
+
+  void CheckWorlds() {
+    ForRows(ExcelPageName::WorldData, [&](const std::string& page, const UniversData& row) {
+      const int32_t id = row.getID();
+      const std::string evtPage = stringOr(&row, "worldEvtName");
+      if (!ExcelTools::getPageData(evtPage, true))
+        Error(page, id, "worldEvtName 的页 \"" + evtPage + "\" 不存在或没有行");
+      const std::span<const int32_t> starts = intArray(&row, "startEvts");
+      if (starts.empty()) Error(page, id, "没有 startEvts");
+      for (const int32_t evt : starts) NeedEvent(evt, page, id, "startEvts 的");
+      const int32_t dead = intOr(&row, "deadEvt", kNone);
+      NeedEvent(dead, page, id, "deadEvt 的");
+      std::vector<int32_t> roots(starts.begin(), starts.end());
+      roots.push_back(dead);
+      CheckReach(page, id, evtPage, roots);
+    });
+  }
+
+  // Walks every way the story can go from the roots: successors of all forms, choices,
+  // condition branches, group members and round draws. An end is an event opening the end
+  // screen reached from a dialog event with rewards.
+  void CheckReach(const std::string& page, int32_t worldID, const std::string& evtPage,
+                  const std::vector<int32_t>& roots) {
+    EventMgr* events = EventMgr::Ins();
+    if (!events) return;
+    std::vector<int32_t> drawable;
+    Ids dialogs;
+    ForRows(evtPage, [&](const std::string&, const UniversData& row) {
+      dialogs.insert(row.getID());
+      if (!intArray(&row, TxtGameWorldEvt::AppearRoundList).empty())
+        drawable.push_back(row.getID());
+    });
+    Ids seen;
+    std::vector<int32_t> todo;
+    const auto visit = [&](int32_t id) {
+      if (mEvents.contains(id) && seen.insert(id).second) todo.push_back(id);
+    };
+    for (const int32_t id : roots) visit(id);
+    bool endReached = false;
+    while (!todo.empty()) {
+      const int32_t id = todo.back();
+      todo.pop_back();
+      const BaseEvent& evt = events->GetEvt(id);
+      const UniversData* row = evt.mData;
+      if (dynamic_cast<const TxtGameWorldEvt*>(&evt)) {
+        std::vector<int32_t> next;
+        const List2View<int32_t> entries = intArray2(row, TxtGameWorldEvt::NextEvtsParam);
+        for (size_t i = 0; i < entries.size(); ++i) {
+          const std::span<const int32_t> e = entries[i];
+          if (e.empty()) continue;
+          if (e[0] >= 0) {
+            next.insert(next.end(), e.begin(), e.end());
+          } else if (e[0] == -1 && e.size() == 3) {
+            next.push_back(e[2]);
+            next.insert(next.end(), drawable.begin(), drawable.end());
+          } else if (e[0] == -2 && (e.size() == 3 || e.size() == 5)) {
+            for (const TxtGameWorldEvt* member : events->GetDialogGroupEvt(e[1]))
+              next.push_back(member->GetID());
+            if (e.size() == 5) next.push_back(e[4]);
+          } else if (e[0] == -3 && e.size() == 4) {
+            next.push_back(e[2]);
+            next.push_back(e[3]);
+          }
+        }
+        const List2View<int32_t> choices = intArray2(row, TxtGameWorldEvt::ChooseEvtID);
+        for (size_t i = 0; i < choices.size(); ++i)
+          next.insert(next.end(), choices[i].begin(), choices[i].end());
+        const bool rewards = !intArray(row, TxtGameWorldEvt::PropertyPrice).empty();
+        for (const int32_t n : next) {
+          if (rewards && OpensEnd(n)) endReached = true;
+          visit(n);
+        }
+      } else if (dynamic_cast<const ConditionEvt*>(&evt)) {
+        const List2View<int32_t> branches = intArray2(row, ConditionEvt::PropertyBingleEvtList);
+        for (size_t i = 0; i < branches.size(); ++i)
+          for (const int32_t n : branches[i]) visit(n);
+        for (const int32_t n : intArray(row, ConditionEvt::PropertyDefaultEvtList)) visit(n);
+      }
+    }
+    if (!endReached)
+      Error(page, worldID,
+            "从开头与死亡事件出发到不了结局（打开 EndUI/EndUI 且当前对话有奖励的事件）");
+    for (const int32_t id : dialogs)
+      if (!seen.contains(id))
+        Error(evtPage, id, "这个对话事件从世界 " + std::to_string(worldID) + " 的开头走不到");
+  }
+
+  bool OpensEnd(int32_t id) const {
+    EventMgr* events = EventMgr::Ins();
+    if (!events || !mEvents.contains(id)) return false;
+    const BaseEvent& evt = events->GetEvt(id);
+    return dynamic_cast<const ShowUIEvt*>(&evt) &&
+           stringOr(evt.mData, ShowUIEvt::WinName) == ShowUIEvt::EndWindow;
+  }
+
+  // ---- prices, costs, formulas, conditions, goods effects ----
+
+  void CheckValuePages() {
+    ForRows(Pages(ExcelFileName::GoodsPrice), [&](const std::string& page, const UniversData& row) {
+      CheckOperations(row, page, "setTypes");
+    });
+    ForRows(Pages(ExcelFileName::GoodsBuy), [&](const std::string& page, const UniversData& row) {
+      CheckOperations(row, page, {});
+    });
+    ForRows(Pages(ExcelFileName::Calculate), [&](const std::string& page, const UniversData& row) {
+      const List2View<int32_t> sources = intArray2(&row, ValueTools::PropertyValueParams);
+      for (size_t i = 0; i < sources.size(); ++i)
+        CheckLocation(sources[i], page, row.getID(),
+                      "valueParams 第" + std::to_string(i + 1) + "项");
+    });
+    ForRows(ExcelPageName::AutoCalculate, [&](const std::string& page, const UniversData& row) {
+      CheckLocation(intArray(&row, ValueTools::PropertyLocationParams), page, row.getID(),
+                    "locationParams");
+      NeedId(mFormulas, intOr(&row, "calculateID", kNone), page, row.getID(), "calculateID 的公式",
+             "Calculate");
+    });
+    ForRows(ExcelPageName::GoodsCondition, [&](const std::string& page, const UniversData& row) {
+      const List2View<int32_t> params = intArray2(&row, "conditionParams");
+      const List2View<int32_t> mins = intArray2(&row, "minValueParams");
+      for (size_t i = 0; i < params.size(); ++i)
+        CheckLocation(params[i], page, row.getID(),
+                      "conditionParams 第" + std::to_string(i + 1) + "项");
+      for (size_t i = 0; i < mins.size(); ++i)
+        CheckLocation(mins[i], page, row.getID(),
+                      "minValueParams 第" + std::to_string(i + 1) + "项");
+    });
+  }
+
+  // ---- goods ----
+
+  void CheckGoods() {
+    std::set<std::string> effectPages;
+    ForRows(Pages(ExcelPageName::Goods), [&](const std::string& page, const UniversData& row) {
+      const int32_t id = row.getID();
+      const std::string effects = stringOr(&row, Goods::PropertyPage);
+      const int32_t effect = intOr(&row, Goods::PropertyID, kNone);
+      if (!effects.empty() && effect != kNone) {
+        const UniversData* target = ExcelTools::getPageData(effects, true)
+                                        ? ExcelTools::getUDataByID(effects, effect)
+                                        : nullptr;
+        if (!target)
+          Error(page, id,
+                "propertyPage/propertyID " + effects + " " + std::to_string(effect) + " 不存在");
+        else
+          effectPages.insert(effects);
+      }
+      for (const int32_t condition : intArray(&row, Goods::PropertyActiveConditions))
+        NeedId(mConditions, condition, page, id, "activeConditions 的条件", "GoodsCondition");
+      if (const int32_t cost = intOr(&row, Goods::PropertyBuySpendID, kNone); cost >= 0)
+        NeedId(mCosts, cost, page, id, "buySpendID 的花费", "GoodsBuy");
+      for (const std::string_view column : {Goods::PropertyBuyPrice, Goods::PropertySellPrice})
+        if (const int32_t price = intOr(&row, column, kNone); price >= 0)
+          NeedId(mPrices, price, page, id, std::string(column) + " 的奖励", "GoodsPrice");
+    });
+    for (const std::string& page : effectPages)
+      ForRows(page, [&](const std::string& p, const UniversData& row) {
+        CheckOperations(row, p, "setType");
+      });
+  }
+
+  // ---- heroes, genes, gift codes, achievements ----
+
+  void CheckHeroesAndGenes() {
+    ForRows(ExcelPageName::HeroParam, [&](const std::string& page, const UniversData& row) {
+      const int32_t id = row.getID();
+      if (const int32_t gene = intOr(&row, HeroData::PropertyNpcDNAID, kNone); gene != kNone)
+        NeedId(mGenes, gene, page, id, "npcDNAID 的基因", "gene");
+      if (const int32_t cost = intOr(&row, HeroData::PropertyBuySpendID, kNone); cost >= 0)
+        NeedId(mCosts, cost, page, id, "buySpendID 的花费", "GoodsBuy");
+    });
+    ForRows(ExcelPageName::Gene, [&](const std::string& page, const UniversData& row) {
+      const int32_t id = row.getID();
+      NeedId(mGoods, id, page, id, "基因物品", "GeneGoods");
+      if (const int32_t next = intOr(&row, "nextAchieveID", kNone); next != kNone)
+        NeedId(mGenes, next, page, id, "nextAchieveID 的基因", "gene");
+    });
+    ForRows(Pages(ExcelPageName::Goods), [&](const std::string& page, const UniversData& row) {
+      if (page == "GeneGoods")
+        NeedId(mGenePros, intOr(&row, Goods::PropertyID, kNone), page, row.getID(),
+               "propertyID 的基因加成", "genepro");
+    });
+    ForRows(ExcelPageName::GenePro, [&](const std::string& page, const UniversData& row) {
+      CheckOperations(row, page, "setType");
+    });
+  }
+
+  void CheckGiftCodesAndAchievements() {
+    ForRows(ExcelPageName::Exch, [&](const std::string& page, const UniversData& row) {
+      NeedId(mPrices, intOr(&row, "price", kNone), page, row.getID(), "price 的奖励", "GoodsPrice");
+    });
+    ForRows(ExcelPageName::AccConfig, [&](const std::string& page, const UniversData& row) {
+      const int32_t id = row.getID();
+      NeedId(mAchievementRewards, intOr(&row, "achID", kNone), page, id, "achID 的成就奖励",
+             "Achiveprice");
+      if (const int32_t next = intOr(&row, "accID", kNone); next != kNone)
+        NeedId(mAchievements, next, page, id, "accID 的下一个成就", "AccConfig");
+      if (const int32_t goods = intOr(&row, "goodsID", kNone); goods != kNone)
+        NeedId(mGoods, goods, page, id, "goodsID 的物品", "Goods");
+    });
+    ForRows(ExcelPageName::Achiveprice, [&](const std::string& page, const UniversData& row) {
+      CheckOperations(row, page, "setTypes");
+    });
+  }
+
+  std::vector<std::string> mErrors;
+  Ids mEvents, mPrices, mCosts, mGoods, mConditions, mGenes, mGenePros, mAchievements,
+      mAchievementRewards, mHeroes, mFormulas;
+};
+
+}  // namespace
+
+std::vector<std::string> CheckTables() {
+  return Checker().Run();
+}
+
+}  // namespace tl
