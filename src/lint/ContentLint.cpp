@@ -4,13 +4,10 @@
 #include <ostream>
 #include <string_view>
 
-#include "app/AppClasses.h"
-#include "engine/Engine.h"
 #include "engine/TestDriver.h"
 #include "lint/LintRuns.h"
 #include "lint/TableCheck.h"
 #include "story/StoryPlayer.h"
-#include "ui/UiClasses.h"
 
 namespace tl {
 
@@ -21,12 +18,7 @@ std::vector<std::string> CheckLoadedTables(const std::filesystem::path& resource
                                            std::vector<LintWorld>& worlds) {
   std::vector<std::string> errors;
   {
-    engine::TestDriver game(resources, [](engine::Engine& e) {
-      ResetGameState();
-      registerAppClasses(e.registry());
-      registerUiClasses(e.registry());
-      e.instantiate("Prefab/AppRoot");
-    });
+    engine::TestDriver game(resources, BuildGame);
     game.step();
     for (const engine::MemoryLogSink::Entry& entry : game.log().entries())
       // Windows without a template are no content error: the text front stands in for them.

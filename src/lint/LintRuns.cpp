@@ -14,11 +14,13 @@ namespace tl {
 
 namespace {
 
-// Reports of a run that did not end are named by their cause once, with the first run showing it.
+// Runs that did not end are reported by cause, each with the first run that showed it.
 constexpr size_t kShownCauses = 5;
 
-void addOnce(std::vector<std::string>& list, const std::string& text) {
-  if (std::find(list.begin(), list.end(), text) == list.end()) list.push_back(text);
+// The director's reports of a draw that found nothing to draw.
+bool IsFailedDraw(const std::string& error) {
+  return error.find("无可随机事件") != std::string::npos ||
+         error.find("没有可执行的下一事件") != std::string::npos;
 }
 
 }  // namespace
@@ -41,8 +43,8 @@ WorldCoverage PlayWorld(const LintOptions& options, const LintWorld& world) {
   coverage.mWorld = world.mID;
   coverage.mPage = world.mPage;
   coverage.mEvents = static_cast<int32_t>(world.mDialogs.size());
-  std::vector<std::string> causes;
-  std::vector<std::string> draws;
+  std::vector<std::pair<std::string, std::string>> causes;  // message, the first run showing it
+  std::vector<std::string> logged;                          // the game's error reports, each once
   for (const bool genes : {true, false}) {
     for (int32_t seed = 1; seed <= options.mRuns; ++seed) {
       StoryOptions story;
@@ -61,20 +63,26 @@ WorldCoverage PlayWorld(const LintOptions& options, const LintWorld& world) {
       coverage.mRescues += outcome.mRescues;
       if (outcome.mStatus == StoryOutcome::Status::Ended) {
         ++coverage.mEnded;
-        ++coverage.mEndings[outcome.mEnding];
-      } else if (causes.size() < kShownCauses) {
-        addOnce(causes, outcome.mMessage + "（种子 " + std::to_string(seed) +
-                            (genes ? "，基因全开" : "") + "）");
+        ++coverage.mEndings[outcome.mEnding != 0 ? std::to_string(outcome.mEnding)
+                                                 : "事件 " + std::to_string(outcome.mEndEvent)];
+      } else if (causes.size() < kShownCauses &&
+                 std::none_of(causes.begin(), causes.end(),
+                              [&](const auto& cause) { return cause.first == outcome.mMessage; })) {
+        causes.emplace_back(outcome.mMessage, "（例如种子 " + std::to_string(seed) +
+                                                  (genes ? "，基因全开" : "") + "）");
       }
-      for (const std::string& draw : outcome.mFailedDraws) addOnce(draws, draw);
+      for (const std::string& error : outcome.mErrors)
+        if (std::find(logged.begin(), logged.end(), error) == logged.end()) logged.push_back(error);
     }
   }
   const int32_t notEnded = coverage.mRuns - coverage.mEnded;
   if (notEnded > 0)
     coverage.mErrors.push_back(world.mPage + "：" + std::to_string(notEnded) + " 局没有结束");
-  for (const std::string& cause : causes) coverage.mErrors.push_back(world.mPage + "：" + cause);
-  for (const std::string& draw : draws)
-    coverage.mErrors.push_back(world.mPage + "：抽取失败：" + draw);
+  for (const auto& [cause, run] : causes)
+    coverage.mErrors.push_back(world.mPage + "：" + cause + run);
+  for (const std::string& error : logged)
+    coverage.mErrors.push_back(world.mPage +
+                               (IsFailedDraw(error) ? "：抽取失败：" : "：跑局中报错：") + error);
   for (const int32_t id : world.mDialogs)
     if (!coverage.mReached.contains(id)) coverage.mNotReached.push_back(id);
   return coverage;
@@ -89,8 +97,7 @@ void PrintCoverage(const WorldCoverage& c, std::ostream& out) {
   if (c.mEndings.empty()) out << "无";
   bool first = true;
   for (const auto& [ending, runs] : c.mEndings) {
-    out << (first ? "" : "，")
-        << (ending == 0 ? std::string("（无结局物品）") : std::to_string(ending)) << " ×" << runs;
+    out << (first ? "" : "，") << ending << " ×" << runs;
     first = false;
   }
   out << "\n";

@@ -18,13 +18,15 @@ struct WorldCoverage {
   std::string mPage;  // the world's dialog-event page
   int32_t mRuns = 0;
   int32_t mEnded = 0;
-  std::map<int32_t, int32_t> mEndings;  // ending goods id → runs that reached it
+  // Ending goods id (or, for an end without one, "事件 " and the end event) → runs.
+  std::map<std::string, int32_t> mEndings;
   int32_t mDeaths = 0;
   int32_t mRescues = 0;
   std::set<int32_t> mReached;        // dialog events shown in some run
   std::vector<int32_t> mNotReached;  // dialog events of the page never shown
   int32_t mEvents = 0;               // dialog events of the page
-  // Content errors of the runs: runs that did not end and failed draws, each named once.
+  // Content errors of the runs: runs that did not end, failed draws and every other error the
+  // game logged, each named once.
   std::vector<std::string> mErrors;
 };
 

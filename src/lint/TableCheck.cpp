@@ -19,6 +19,7 @@
 #include "run/TxtGameWorldEvt.h"
 #include "tables/ContentTables.h"
 #include "tables/ExcelTools.h"
+#include "ui/UINames.h"
 
 namespace tl {
 
@@ -243,6 +244,12 @@ class Checker {
             NeedEvent(next, page, id, "bingleEvtList 第" + std::to_string(i + 1) + "支的");
         for (const int32_t next : intArray(&row, ConditionEvt::PropertyDefaultEvtList))
           NeedEvent(next, page, id, "defaultEvtList 的");
+        CheckJudges(row, page, sources.size(), branches.size());
+      } else if (kind == "ShowUIEvt") {
+        const std::string parent = stringOr(&row, ShowUIEvt::ParentName);
+        if (!IsLayer(parent))
+          Error(page, id,
+                "parentName \"" + parent + "\" 不是窗口层（UIBottom、UIMiddle、UITop、UINearest）");
       } else if (kind == "SetExParamEvt") {
         CheckLocation(intArray(&row, ValueTools::PropertyLocationParams), page, id,
                       "locationParams");
@@ -255,6 +262,52 @@ class Checker {
         for (const std::string& page : pages) list += (list.empty() ? "" : "、") + page;
         mErrors.push_back("对话组 " + std::to_string(group) + " 跨了多个世界的页：" + list);
       }
+  }
+
+  static bool IsLayer(std::string_view name) {
+    for (const std::string_view layer :
+         {UINames::BOTTOM_LAYER, UINames::MIDDLE_LAYER, UINames::TOP_LAYER, UINames::NEAREST_LAYER})
+      if (name == layer) return true;
+    return false;
+  }
+
+  // Each condition text compares inputs, named by their index, with constants ("0>=60"): every
+  // index must name an input, every input should be compared, and every condition needs its
+  // branch.
+  void CheckJudges(const UniversData& row, const std::string& page, size_t inputs,
+                   size_t branches) {
+    const int32_t id = row.getID();
+    const StringListView judges = row.HaveProperty(ConditionEvt::PropertyJudgeTypes)
+                                      ? row.getStringArray(ConditionEvt::PropertyJudgeTypes)
+                                      : StringListView();
+    if (judges.size() != branches)
+      Error(page, id,
+            "judgeTypes 有 " + std::to_string(judges.size()) + " 个条件，bingleEvtList 有 " +
+                std::to_string(branches) + " 支");
+    std::set<size_t> used;
+    for (const std::string_view judge : judges) {
+      size_t at = 0;
+      while (at < judge.size()) {
+        size_t digits = at;
+        while (digits < judge.size() && judge[digits] >= '0' && judge[digits] <= '9') ++digits;
+        if (digits > at) {
+          const size_t input = std::stoul(std::string(judge.substr(at, digits - at)));
+          if (input >= inputs)
+            Error(page, id,
+                  "judgeTypes \"" + std::string(judge) + "\" 用了第 " + std::to_string(input) +
+                      " 个输入，stdValueParams 只有 " + std::to_string(inputs) + " 个（从 0 数）");
+          used.insert(input);
+        }
+        // The next comparison starts after the next "&" or "!".
+        const size_t join = judge.find_first_of("&!", digits);
+        at = join == std::string_view::npos ? judge.size() : join + 1;
+      }
+    }
+    for (size_t i = 0; i < inputs; ++i)
+      if (!used.contains(i))
+        Error(page, id,
+              "stdValueParams 第" + std::to_string(i + 1) +
+                  "项没有被 judgeTypes 用到（条件的右边是常数，如 0>=8）");
   }
 
   void CheckDialog(const std::string& page, const UniversData& row) {

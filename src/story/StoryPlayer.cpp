@@ -1,5 +1,6 @@
 #include "story/StoryPlayer.h"
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "data/HeroData.h"
 #include "data/WorldData.h"
 #include "engine/Engine.h"
+#include "engine/Guard.h"
 #include "engine/Random.h"
 #include "engine/TestDriver.h"
 #include "run/RunEnd.h"
@@ -40,8 +42,6 @@ namespace {
 using Status = StoryOutcome::Status;
 
 constexpr std::string_view kAppRoot = "Prefab/AppRoot";
-constexpr std::string_view kNoGroupEvent = "无可随机事件";
-constexpr std::string_view kNoNextEvent = "没有可执行的下一事件";
 // Frames after every tap or pick: windows opened by it reach their first frame, a granted
 // rescue its per-frame logic.
 constexpr int kFramesPerStep = 2;
@@ -66,10 +66,7 @@ class StoryRun {
     engine::RandomSource* previous = engine::setRandomSource(&mGameRandom);
     {
       engine::TestDriver game(mOptions.mResources, [this](engine::Engine& e) {
-        ResetGameState();
-        registerAppClasses(e.registry());
-        registerUiClasses(e.registry());
-        e.instantiate(kAppRoot);
+        BuildGame(e);
         if (BaseUIMgr* ui = BaseUIMgr::Ins()) InstallStoryWindows(*ui, mStage);
       });
       mGame = &game;
@@ -126,9 +123,10 @@ class StoryRun {
          << rowName(hero->second.GetExcelData()) << "（" << heroID << "），种子 " << mOptions.mSeed
          << (mOptions.mAllGenes ? "，基因全开" : "") << "\n";
     mOut << "加点：体质 +" << setup.mAdd[0] << "，智力 +" << setup.mAdd[1] << "，魅力 +"
-         << setup.mAdd[2] << "，运气 +" << setup.mAdd[3] << "\n\n";
-    setup.StartGame({});
+         << setup.mAdd[2] << "，运气 +" << setup.mAdd[3] << "\n";
+    Act([&] { setup.StartGame({}); }, "the start of the run");
     mAttributes = AttributeSnapshot(hero->second);
+    mOut << "开局：" << mAttributes.Values() << "\n\n";
     Settle();
     if (!GameTools::GetTxtDirector())
       return Fail(Status::Stuck,
@@ -152,6 +150,7 @@ class StoryRun {
     while (true) {
       if (Announce()) continue;
       if (mStage.mEnd) {
+        mOutcome.mDied = Director() && Director()->mIsHeroLive == -2;
         PrintEnd();
         mOutcome.mStatus = Status::Ended;
         break;
@@ -173,6 +172,8 @@ class StoryRun {
       if (!moved) break;
     }
     mOutcome.mDied = Director() && Director()->mIsHeroLive == -2;
+    if (const TxtDirector* director = Director(); director && director->GetCurDialogEvt())
+      mOutcome.mEndEvent = director->GetCurDialogEvt()->GetID();
   }
 
   TxtDirector* Director() const { return GameTools::GetTxtDirector(); }
@@ -212,7 +213,7 @@ class StoryRun {
       const int64_t before = mStage.mProgress;
       if (choice.mCanPress) {
         choice.DoPress();
-        director->DoChooseEvt(choice.mEvtIDList);
+        Act([&] { director->DoChooseEvt(choice.mEvtIDList); }, "the choice “" + choice.mStr + "”");
       }
       Settle();
       idleTaps = 0;
@@ -224,7 +225,7 @@ class StoryRun {
       return true;
     }
     const int64_t before = mStage.mProgress;
-    if (director) director->DoNext(nullptr);
+    if (director) Act([&] { director->DoNext(nullptr); }, "a tap on " + CurrentEventText());
     Settle();
     if (mStage.mProgress != before) {
       idleTaps = 0;
@@ -242,9 +243,9 @@ class StoryRun {
     if (!pick) return std::nullopt;
     if (*pick == 0) {
       ++mOutcome.mRescues;
-      rescue.OnAdSure();
+      Act([&] { rescue.OnAdSure(); }, "the rescue");
     } else {
-      rescue.OnClickCansel();
+      Act([&] { rescue.OnClickCansel(); }, "declining the rescue");
     }
     Settle();
     return true;
@@ -271,14 +272,18 @@ class StoryRun {
     const size_t offers = shop.mItems.size();
     if (static_cast<size_t>(*pick) < offers) {
       const Goods& goods = *shop.mItems[static_cast<size_t>(*pick)];
-      if (shop.Buy(*pick) == RunShop::Result::Done) {
+      RunShop::Result result = RunShop::Result::NoOffer;
+      Act([&] { result = shop.Buy(*pick); }, "buying " + goods.getName());
+      if (result == RunShop::Result::Done) {
         mOut << "购得：" << goods.getName() << "\n";
         window.Close();
       } else {
         mOut << "生存点不足\n";
       }
     } else if (static_cast<size_t>(*pick) == offers) {
-      if (shop.RefreshOrdinary() == RunShop::Result::NotEnoughPoints)
+      RunShop::Result result = RunShop::Result::NoOffer;
+      Act([&] { result = shop.RefreshOrdinary(); }, "the shop's refresh");
+      if (result == RunShop::Result::NotEnoughPoints)
         mOut << "生存点不足\n";
       else if (!shop.HasOffer())
         window.Close();
@@ -295,7 +300,7 @@ class StoryRun {
     auto* window = OpenWindow<AchieveUnlockUI>(UINames::AchieveUnlock_UI);
     if (!window) return false;
     if (window->mData) mOut << "【成就】" << window->mData->getName() << "\n";
-    window->OnBtnOK();
+    Act([&] { window->OnBtnOK(); }, "confirming the achievement");
     Settle();
     return true;
   }
@@ -361,6 +366,11 @@ class StoryRun {
     }
   }
 
+  // A player's action, guarded as the engine guards a click: what it throws is logged.
+  static void Act(const std::function<void()>& action, const std::string& what) {
+    engine::runGuarded(action, [&] { return "taleloom story: " + what; });
+  }
+
   // ---- printing ----
 
   // Runs the frames of one step, then prints what it showed.
@@ -394,9 +404,6 @@ class StoryRun {
     for (; mLogRead < entries.size(); ++mLogRead) {
       const engine::MemoryLogSink::Entry& entry = entries[mLogRead];
       if (entry.level != engine::LogLevel::Error) continue;
-      if (entry.message.find(kNoGroupEvent) != std::string::npos ||
-          entry.message.find(kNoNextEvent) != std::string::npos)
-        mOutcome.mFailedDraws.push_back(entry.message);
       mOutcome.mErrors.push_back(entry.message);
       mDiag << "taleloom story: 游戏报错：" << entry.message << "\n";
     }
@@ -408,7 +415,7 @@ class StoryRun {
       mOutcome.mEnding = end.mEnding->mID;
       mOut << "【结局】" << end.mEnding->getName() << "\n" << end.mEnding->getDescribe() << "\n";
     } else {
-      mOut << "【结局】（奖励里没有结局物品）\n";
+      mOut << "【结局】（奖励里没有世界成就物品" << (mOutcome.mDied ? "；英雄已死" : "") << "）\n";
     }
     const TxtDirector* director = Director();
     const WorldData* world = GameTools::GetCurWorld();
@@ -462,6 +469,13 @@ void ResetGameState() {
   BaseActorMgr::clear(false);
   BaseResTools::clear();
   Singleton<BroadcastMgr>::Ins() = BroadcastMgr();
+}
+
+void BuildGame(engine::Engine& engine) {
+  ResetGameState();
+  registerAppClasses(engine.registry());
+  registerUiClasses(engine.registry());
+  engine.instantiate(kAppRoot);
 }
 
 }  // namespace tl

@@ -43,15 +43,16 @@ struct StoryOutcome {
     BadOptions,   // the options name what the content lacks, or a scripted pick is out of range
   };
   Status mStatus = Status::Stuck;
-  std::string mMessage;  // why the run did not end; empty when it did
-  int32_t mEnding = 0;   // the ending goods, 0 for none
+  std::string mMessage;   // why the run did not end; empty when it did
+  int32_t mEnding = 0;    // the ending goods, 0 for none
+  int32_t mEndEvent = 0;  // the dialog event current when the run stopped
   bool mDied = false;
   int32_t mRescueOffers = 0;
   int32_t mRescues = 0;
   int32_t mSteps = 0;
-  std::set<int32_t> mShown;               // dialog events shown
-  std::vector<std::string> mFailedDraws;  // the log's failed-draw reports
-  std::vector<std::string> mErrors;       // every error the game logged
+  std::set<int32_t> mShown;  // dialog events shown
+  // Every error the game logged during the run (failed draws among them), in order.
+  std::vector<std::string> mErrors;
 
   // 0 for an ended run, 2 for bad options, else 1.
   int ExitCode() const;
@@ -68,8 +69,15 @@ class StoryPlayer {
                            std::ostream& diag);
 };
 
+namespace engine {
+class Engine;
+}
+
 // The game's process-wide state (game data, tables, run lists, caches, bus) forgotten, so a
 // new engine starts it afresh.
 void ResetGameState();
+// The game built on a new engine as taleloom builds it: the process-wide state reset, the
+// classes registered and the application root made (it loads the tables at its creation).
+void BuildGame(engine::Engine& engine);
 
 }  // namespace tl

@@ -41,6 +41,22 @@ AttributeSnapshot::AttributeSnapshot(HeroData& hero) {
   }
 }
 
+namespace {
+
+std::string nickname(int32_t id) {
+  const CustomParam* param = GlobalData::Ins().GetHeroCustomParam(id);
+  return param && !param->mNickname.empty() ? param->mNickname : std::to_string(id);
+}
+
+}  // namespace
+
+std::string AttributeSnapshot::Values() const {
+  std::string text;
+  for (const auto& [id, value] : mValues)
+    text += (text.empty() ? "" : "，") + nickname(id) + " " + std::to_string(value);
+  return text;
+}
+
 std::string AttributeSnapshot::ChangesSince(const AttributeSnapshot& before) const {
   std::string text;
   for (const auto& [id, value] : mValues) {
@@ -53,7 +69,7 @@ std::string AttributeSnapshot::ChangesSince(const AttributeSnapshot& before) con
         param && !param->mNickname.empty() ? param->mNickname : std::to_string(id);
     const int64_t delta = static_cast<int64_t>(value) - old;
     if (!text.empty()) text += "，";
-    text += name + " " + (delta > 0 ? "+" : "") + std::to_string(delta);
+    text += nickname(id) + " " + (delta > 0 ? "+" : "") + std::to_string(delta);
   }
   return text;
 }

@@ -27,6 +27,8 @@ class AttributeSnapshot {
   // "体质 +2，生命 -3" for the attributes that changed since before (nicknames from the hero
   // parameter page); empty when nothing changed.
   std::string ChangesSince(const AttributeSnapshot& before) const;
+  // "体质 12，智力 8，…" for every attribute.
+  std::string Values() const;
 
   std::vector<std::pair<int32_t, int32_t>> mValues;  // id → value
 };

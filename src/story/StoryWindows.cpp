@@ -31,12 +31,17 @@ void StoryGameView::AddDialog(TxtGameWorldEvt& dialogEvt) {
     const auto shown = std::make_shared<DialogChooseContent::ChooseList>();
     for (DialogChooseContent& choice : *choices) choice.InitConnectChooseList(shown);
   }
-  const GrantedPrices granted = GrantDialogPrices(dialogEvt);
-  if (granted.mShowLine) paragraph.mRewards = StripRichText(granted.mText);
-  if (mStage) {
-    mStage->mNew.push_back(std::move(paragraph));
-    ++mStage->mProgress;
+  if (!mStage) {
+    GrantDialogPrices(dialogEvt);
+    return;
   }
+  // Recorded before the rewards are granted: a reward that kills the hero shows the death event
+  // from inside this call, and it comes after this paragraph.
+  const size_t at = mStage->mNew.size();
+  mStage->mNew.push_back(std::move(paragraph));
+  ++mStage->mProgress;
+  const GrantedPrices granted = GrantDialogPrices(dialogEvt);
+  if (granted.mShowLine) mStage->mNew[at].mRewards = StripRichText(granted.mText);
 }
 
 void StoryGameView::DoStart() {

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "lint/ContentLint.h"
+#include "lint/LintRuns.h"
+#include "story/StoryTestSupport.h"
+
+namespace tl {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(LintRuns, AutomaticRunsCountEndingsDeathsAndUnreachedEventsAndReportRunsThatStop) {
+  LintOptions options;
+  options.mResources = TL_PACK_RESOURCES;
+  options.mRuns = 20;
+  LintWorld world{testing::kStoryWorld, "TxtGameWorldEvt_Story", {2901, 2907, 2950, 2962, 2980}};
+  const WorldCoverage coverage = PlayWorld(options, world);
+  EXPECT_EQ(coverage.mRuns, 40);
+  EXPECT_GT(coverage.mEnded, 0);
+  EXPECT_LT(coverage.mEnded, coverage.mRuns) << "random picks reach the dead end 2950 too";
+  EXPECT_GT(coverage.mDeaths, 0);
+  EXPECT_GT(coverage.mEndings.at("10000"), 0);
+  EXPECT_EQ(coverage.mNotReached, std::vector<int32_t>{2980});
+  ASSERT_FALSE(coverage.mErrors.empty());
+  EXPECT_NE(coverage.mErrors.front().find("局没有结束"), std::string::npos);
+  bool stuck = false;
+  for (const std::string& error : coverage.mErrors)
+    stuck = stuck || error.find("故事停在事件 2950（TxtGameWorldEvt_Story）") != std::string::npos;
+  EXPECT_TRUE(stuck);
+
+  std::ostringstream table;
+  PrintCoverage(coverage, table);
+  EXPECT_NE(table.str().find("世界 1004（TxtGameWorldEvt_Story）：跑局 40，"), std::string::npos)
+      << table.str();
+  EXPECT_NE(table.str().find("  未到达：2980\n"), std::string::npos) << table.str();
+}
+
+TEST(TaleloomLint, TheShippedContentHasNoContentError) {
+  const testing::CommandResult result =
+      testing::runTaleloom("lint --runs 50 --resources " TL_RESOURCES_DIR);
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_NE(result.out.find("没有内容错误"), std::string::npos) << result.out;
+}
+
+// A copy of the shipped resources whose world table is built from a copy of the sheets in which
+// world 1000 names a death event that does not exist.
+TEST(TaleloomLint, ABrokenCopyOfTheContentFailsNamingThePageAndTheId) {
+  const fs::path copy = fs::temp_directory_path() / ("tl_lint_broken_" + std::to_string(getpid()));
+  fs::remove_all(copy);
+  fs::create_directories(copy);
+  fs::copy(TL_RESOURCES_DIR, copy / "Resources", fs::copy_options::recursive);
+  fs::copy(fs::path(TL_CONTENT_EXCEL_DIR) / "World", copy / "World", fs::copy_options::recursive);
+
+  const fs::path sheet = copy / "World" / "WorldData.tsv";
+  std::ifstream in(sheet);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> cells;
+    std::istringstream split(line);
+    for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
+    rows.push_back(cells);
+  }
+  in.close();
+  size_t deadColumn = 0;
+  for (const auto& row : rows)
+    if (!row.empty() && row[0] == "名字")
+      deadColumn = static_cast<size_t>(std::find(row.begin(), row.end(), "deadEvt") - row.begin());
+  bool broken = false;
+  for (auto& row : rows)
+    if (row.size() > deadColumn && row.size() > 1 && row[1] == "1000") {
+      row[deadColumn] = "1000999";
+      broken = true;
+    }
+  ASSERT_TRUE(broken) << "world 1000 and its deadEvt column are in " << sheet;
+  std::ofstream out(sheet);
+  for (const auto& row : rows) {
+    for (size_t i = 0; i < row.size(); ++i) out << (i ? "\t" : "") << row[i];
+    out << "\n";
+  }
+  out.close();
+  const std::string build = std::string(TABLEC_BIN) + " build --out " +
+                            (copy / "Resources/Config/Excel").string() + " " +
+                            (copy / "World").string() + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(build.c_str()), 0) << build;
+
+  const testing::CommandResult result =
+      testing::runTaleloom("lint --runs 2 --resources " + (copy / "Resources").string());
+  EXPECT_EQ(result.status, 1) << result.out;
+  EXPECT_NE(result.out.find("WorldData id 1000：deadEvt 的 事件 1000999 不存在（Event）"),
+            std::string::npos)
+      << result.out;
+  fs::remove_all(copy);
+}
+
+}  // namespace
+}  // namespace tl

@@ -1,0 +1,63 @@
+#include "lint/TableCheck.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/TestDriver.h"
+#include "story/StoryPlayer.h"
+
+namespace tl {
+namespace {
+
+// The checks over the whole test pack, loaded as the game loads it.
+std::vector<std::string> packErrors() {
+  std::vector<std::string> errors;
+  {
+    engine::TestDriver game(TL_PACK_RESOURCES, BuildGame);
+    game.step();
+    errors = CheckTables();
+  }
+  ResetGameState();
+  return errors;
+}
+
+bool reported(const std::vector<std::string>& errors, std::string_view text) {
+  for (const std::string& error : errors)
+    if (error.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The story world's page holds one broken row per mistake (2980 on), none reachable.
+TEST(TableCheck, EachMistakeIsReportedWithItsPageAndId) {
+  const std::vector<std::string> errors = packErrors();
+  for (const char* expected : {
+           "TxtGameWorldEvt_Story id 2980：nextEvtsParam 第1条 [-1|5] 的长度不对",
+           "TxtGameWorldEvt_Story id 2981：nextEvtsParam 第1条 [-2|2999|1] 的对话组 2999 "
+           "里没有事件",
+           "TxtGameWorldEvt_Story id 2982：chooseNames 有 2 个选项，chooseEvtIDList 有 1 组",
+           "TxtGameWorldEvt_Story id 2983：Prices 的奖励 2999 不存在（GoodsPrice）",
+           "对话组 2900 跨了多个世界的页：TxtGameWorldEvt_Story、TxtGameWorldEvt_StoryB",
+           "TxtGameWorldEvt_Story id 2985：nextEvtsParam 第1条 [2998] 的 事件 2998 不存在",
+           "TxtGameWorldEvt_Story id 2986：nextEvtsParam 第1条 [-4|1] 的形式 -4 不存在",
+           "TxtGameWorldEvt_Story id 2950：既没有选项也没有 nextEvtsParam",
+           "TxtGameWorldEvt_Story id 2986：这个对话事件从世界 1004 的开头走不到",
+           "ConditionEvt_Story id 2971：stdValueParams 第1项 [1003|-1] 应有 3 个数",
+           // The lead's worlds of the pack leave out the death event and the end.
+           "WorldData id 1000：deadEvt 的 事件 -1 不存在",
+           "WorldData id 1001：没有 startEvts",
+           "WorldData id 1003：从开头与死亡事件出发到不了结局",
+           "ShowUIEvt id 2302：parentName \"TopLayer\" 不是窗口层",
+       })
+    EXPECT_TRUE(reported(errors, expected)) << expected;
+  // The playable rows of the story world and the world itself are sound: its end is reachable.
+  for (const std::string& error : errors) {
+    EXPECT_EQ(error.find("WorldData id 1004"), std::string::npos) << error;
+    for (const int32_t id : {2901, 2902, 2903, 2904, 2905, 2906, 2907, 2908, 2960, 2961, 2962})
+      EXPECT_EQ(error.find("TxtGameWorldEvt_Story id " + std::to_string(id)), std::string::npos)
+          << error;
+    EXPECT_EQ(error.find("ConditionEvt_Story id 2970"), std::string::npos) << error;
+    EXPECT_EQ(error.find("Price_Story"), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace tl
