@@ -33,9 +33,12 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 # Every test, in a normal build and in an address+undefined sanitizer build.
 test: test-normal test-asan
 
-play:
-	@echo "taleloom: there is no playable front end yet; 'make play' will start the game once it exists." >&2
-	@exit 1
+# The guided first world, told in the terminal: numbered choices are read from the keyboard.
+# PLAY_ARGS adds options of `taleloom story`, e.g. make play PLAY_ARGS='--seed 7 --genes all'.
+PLAY_ARGS ?=
+play: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target taleloom
+	$(BUILD)/taleloom story --world 1000 $(PLAY_ARGS)
 
 $(BENCH_BUILD)/build.ninja: | deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
