@@ -45,6 +45,8 @@ constexpr std::string_view kAppRoot = "Prefab/AppRoot";
 // Frames after every tap or pick: windows opened by it reach their first frame, a granted
 // rescue its per-frame logic.
 constexpr int kFramesPerStep = 2;
+// Frames a step may wait for delayed broadcasts (10 seconds of the fake clock).
+constexpr int kMaxWaitFrames = 500;
 // Taps in a row that show nothing before the story counts as stuck.
 constexpr int kIdleTaps = 3;
 
@@ -376,6 +378,10 @@ class StoryRun {
   // Runs the frames of one step, then prints what it showed.
   void Settle() {
     mGame->step(kFramesPerStep);
+    // Delayed broadcasts are due after wall-clock milliseconds: the fake clock runs on to them.
+    for (int frame = 0;
+         frame < kMaxWaitFrames && !Singleton<BroadcastMgr>::Ins().mWillDoCallback.empty(); ++frame)
+      mGame->step();
     bool printed = false;
     for (StoryStage::Paragraph& paragraph : mStage.mNew) {
       mOutcome.mShown.insert(paragraph.mEvtID);
