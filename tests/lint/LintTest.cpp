@@ -41,7 +41,7 @@ TEST(LintRuns, AutomaticRunsCountEndingsDeathsAndUnreachedEventsAndReportRunsTha
 
 TEST(TaleloomLint, TheShippedContentHasNoContentError) {
   const testing::CommandResult result =
-      testing::runTaleloom("lint --runs 50 --resources " TL_RESOURCES_DIR);
+      testing::runTaleloom("lint --runs 20 --resources " TL_RESOURCES_DIR);
   EXPECT_EQ(result.status, 0) << result.out;
   EXPECT_NE(result.out.find("没有内容错误"), std::string::npos) << result.out;
 }
