@@ -149,11 +149,10 @@ class StoryRun {
 
   void RunLoop() {
     int idleTaps = 0;
-    while (true) {
+    bool goOn = true;
+    while (goOn) {
       if (Announce()) continue;
       if (mStage.mEnd) {
-        mOutcome.mDied = Director() && Director()->mIsHeroLive == -2;
-        PrintEnd();
         mOutcome.mStatus = Status::Ended;
         break;
       }
@@ -163,19 +162,18 @@ class StoryRun {
         break;
       }
       ++mOutcome.mSteps;
-      std::optional<bool> moved;
-      if (auto* rescue = OpenWindow<ReBackUI>(UINames::ReBack_UI)) {
-        moved = OfferRescue(*rescue);
-      } else if (auto* shop = OpenWindow<StoryShopWindow>(UINames::GetItem_UI)) {
-        moved = VisitShop(*shop);
-      } else {
-        moved = TakeTurn(idleTaps);
-      }
-      if (!moved) break;
+      if (auto* rescue = OpenWindow<ReBackUI>(UINames::ReBack_UI))
+        goOn = OfferRescue(*rescue);
+      else if (auto* shop = OpenWindow<StoryShopWindow>(UINames::GetItem_UI))
+        goOn = VisitShop(*shop);
+      else
+        goOn = TakeTurn(idleTaps);
     }
-    mOutcome.mDied = Director() && Director()->mIsHeroLive == -2;
-    if (const TxtDirector* director = Director(); director && director->GetCurDialogEvt())
+    const TxtDirector* director = Director();
+    mOutcome.mDied = director && director->mIsHeroLive == -2;
+    if (director && director->GetCurDialogEvt())
       mOutcome.mEndEvent = director->GetCurDialogEvt()->GetID();
+    if (mOutcome.mStatus == Status::Ended) PrintEnd();
   }
 
   TxtDirector* Director() const { return GameTools::GetTxtDirector(); }
@@ -183,7 +181,7 @@ class StoryRun {
   template <class W>
   W* OpenWindow(std::string_view path) const {
     BaseUIMgr* ui = BaseUIMgr::Ins();
-    return ui ? dynamic_cast<W*>(ui->getDicWindow(path.substr(path.rfind('/') + 1))) : nullptr;
+    return ui ? dynamic_cast<W*>(ui->getDicWindow(path)) : nullptr;
   }
 
   std::string CurrentEventText() const {
@@ -193,8 +191,9 @@ class StoryRun {
     return "事件 " + std::to_string(evt->GetID()) + "（" + evt->mData->GetpageName() + "）";
   }
 
-  // One tap, or one pick among the current dialog's choices. Answers none when the run stops.
-  std::optional<bool> TakeTurn(int& idleTaps) {
+  // One tap, or one pick among the current dialog's choices. Each step answers false when the run
+  // stops there.
+  bool TakeTurn(int& idleTaps) {
     TxtDirector* director = Director();
     TxtGameWorldEvt* evt = director ? director->GetCurDialogEvt() : nullptr;
     if (evt && evt->GetChooseList()) {
@@ -207,10 +206,10 @@ class StoryRun {
       }
       if (!open || choices.empty()) {
         Fail(Status::Stuck, CurrentEventText() + " 的选项没有引向新的对话");
-        return std::nullopt;
+        return false;
       }
       const std::optional<int> pick = Pick(captions);
-      if (!pick) return std::nullopt;
+      if (!pick) return false;
       DialogChooseContent& choice = choices[static_cast<size_t>(*pick)];
       const int64_t before = mStage.mProgress;
       if (choice.mCanPress) {
@@ -222,7 +221,7 @@ class StoryRun {
       if (mStage.mProgress == before && !mStage.mEnd) {
         Fail(Status::Stuck,
              CurrentEventText() + " 的选项“" + captions[*pick] + "”没有引向新的对话");
-        return std::nullopt;
+        return false;
       }
       return true;
     }
@@ -233,16 +232,16 @@ class StoryRun {
       idleTaps = 0;
     } else if (++idleTaps >= kIdleTaps) {
       Fail(Status::Stuck, "故事停在" + CurrentEventText() + "：点击不再推进");
-      return std::nullopt;
+      return false;
     }
     return true;
   }
 
-  std::optional<bool> OfferRescue(ReBackUI& rescue) {
+  bool OfferRescue(ReBackUI& rescue) {
     ++mOutcome.mRescueOffers;
     mOut << "【时光回溯】英雄倒下了，可以回到过去重来。\n";
     const std::optional<int> pick = Pick({"接受", "放弃"});
-    if (!pick) return std::nullopt;
+    if (!pick) return false;
     if (*pick == 0) {
       ++mOutcome.mRescues;
       Act([&] { rescue.OnAdSure(); }, "the rescue");
@@ -253,8 +252,12 @@ class StoryRun {
     return true;
   }
 
-  std::optional<bool> VisitShop(StoryShopWindow& window) {
+  bool VisitShop(StoryShopWindow& window) {
     RunShop& shop = *window.mShop;
+    if (!shop.HasOffer()) {
+      window.Close();
+      return true;
+    }
     HeroData* hero = GameTools::GetCurHero();
     const int32_t points = hero ? hero->GetExParamI(RunShop::SurvivalPointID) : 0;
     mOut << "【轮回小商店】生存点 " << points << "\n";
@@ -270,17 +273,17 @@ class StoryRun {
     options.emplace_back("刷新（10生存点）");
     options.emplace_back("离开");
     const std::optional<int> pick = Pick(options, &affordable);
-    if (!pick) return std::nullopt;
+    if (!pick) return false;
     const size_t offers = shop.mItems.size();
     if (static_cast<size_t>(*pick) < offers) {
       const Goods& goods = *shop.mItems[static_cast<size_t>(*pick)];
       RunShop::Result result = RunShop::Result::NoOffer;
       Act([&] { result = shop.Buy(*pick); }, "buying " + goods.getName());
-      if (result == RunShop::Result::Done) {
-        mOut << "购得：" << goods.getName() << "\n";
-        window.Close();
-      } else {
+      if (result == RunShop::Result::NotEnoughPoints) {
         mOut << "生存点不足\n";
+      } else {
+        if (result == RunShop::Result::Done) mOut << "购得：" << goods.getName() << "\n";
+        window.Close();
       }
     } else if (static_cast<size_t>(*pick) == offers) {
       RunShop::Result result = RunShop::Result::NoOffer;
