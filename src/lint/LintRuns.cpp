@@ -61,6 +61,10 @@ WorldCoverage PlayWorld(const LintOptions& options, const LintWorld& world) {
       coverage.mReached.insert(outcome.mShown.begin(), outcome.mShown.end());
       coverage.mDeaths += outcome.mDied ? 1 : 0;
       coverage.mRescues += outcome.mRescues;
+      if (genes) {
+        coverage.mGeneDeaths += outcome.mDied ? 1 : 0;
+        coverage.mGeneRescueOffers += outcome.mRescueOffers;
+      }
       if (outcome.mStatus == StoryOutcome::Status::Ended) {
         ++coverage.mEnded;
         ++coverage.mEndings[outcome.mEnding != 0 ? std::to_string(outcome.mEnding)
@@ -78,6 +82,10 @@ WorldCoverage PlayWorld(const LintOptions& options, const LintWorld& world) {
   const int32_t notEnded = coverage.mRuns - coverage.mEnded;
   if (notEnded > 0)
     coverage.mErrors.push_back(world.mPage + "：" + std::to_string(notEnded) + " 局没有结束");
+  if (coverage.mGeneDeaths > 0 && coverage.mGeneRescueOffers == 0)
+    coverage.mErrors.push_back(
+        world.mPage + "：基因全开的跑局死了 " + std::to_string(coverage.mGeneDeaths) +
+        " 次，一次也没有得到时光回溯（死亡事件要写 [-3|1|放弃事件|回溯事件]）");
   for (const auto& [cause, run] : causes)
     coverage.mErrors.push_back(world.mPage + "：" + cause + run);
   for (const std::string& error : logged)

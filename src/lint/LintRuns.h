@@ -21,7 +21,11 @@ struct WorldCoverage {
   // Ending goods id (or, for an end without one, "事件 " and the end event) → runs.
   std::map<std::string, int32_t> mEndings;
   int32_t mDeaths = 0;
-  int32_t mRescues = 0;
+  int32_t mRescues = 0;  // rescues taken
+  // Runs with all genes unlocked (each hero's chain has the rescue gene) that died, and the
+  // rescue offers they had.
+  int32_t mGeneDeaths = 0;
+  int32_t mGeneRescueOffers = 0;
   std::set<int32_t> mReached;        // dialog events shown in some run
   std::vector<int32_t> mNotReached;  // dialog events of the page never shown
   int32_t mEvents = 0;               // dialog events of the page

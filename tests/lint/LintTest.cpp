@@ -23,6 +23,8 @@ TEST(LintRuns, AutomaticRunsCountEndingsDeathsAndUnreachedEventsAndReportRunsTha
   EXPECT_GT(coverage.mEnded, 0);
   EXPECT_LT(coverage.mEnded, coverage.mRuns) << "random picks reach the dead end 2950 too";
   EXPECT_GT(coverage.mDeaths, 0);
+  EXPECT_GT(coverage.mGeneDeaths, 0);
+  EXPECT_GT(coverage.mGeneRescueOffers, 0) << "the story world's death event offers the rescue";
   EXPECT_GT(coverage.mEndings.at("10000"), 0);
   EXPECT_EQ(coverage.mNotReached, std::vector<int32_t>{2980});
   ASSERT_FALSE(coverage.mErrors.empty());
