@@ -375,6 +375,8 @@ class Checker {
   // ---- worlds and their ends ----
 
   void CheckWorlds() {
+    if (!ExcelTools::getPageData(ExcelPageName::WorldData, true))
+      mErrors.push_back("没有 WorldData 页，或它没有行（资源里没有表格文件？）");
     ForRows(ExcelPageName::WorldData, [&](const std::string& page, const UniversData& row) {
       const int32_t id = row.getID();
       const std::string evtPage = stringOr(&row, "worldEvtName");

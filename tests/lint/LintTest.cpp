@@ -98,5 +98,14 @@ TEST(TaleloomLint, ABrokenCopyOfTheContentFailsNamingThePageAndTheId) {
   fs::remove_all(copy);
 }
 
+TEST(TaleloomLint, ResourcesWithoutTablesFail) {
+  const fs::path empty = fs::temp_directory_path() / ("tl_lint_empty_" + std::to_string(getpid()));
+  fs::create_directories(empty);
+  const testing::CommandResult result = testing::runTaleloom("lint --resources " + empty.string());
+  EXPECT_EQ(result.status, 1) << result.out;
+  EXPECT_NE(result.out.find("没有 WorldData 页"), std::string::npos) << result.out;
+  fs::remove_all(empty);
+}
+
 }  // namespace
 }  // namespace tl
