@@ -45,7 +45,7 @@ TEST(TableCheck, EachMistakeIsReportedWithItsPageAndId) {
            "WorldData id 1000：deadEvt 的 事件 -1 不存在",
            "WorldData id 1001：没有 startEvts",
            "WorldData id 1003：从开头与死亡事件出发到不了结局",
-           "ShowUIEvt id 2302：parentName \"TopLayer\" 不是窗口层",
+           "ShowUIEvt_Story id 2991：parentName \"TopLayer\" 不是窗口层",
        })
     EXPECT_TRUE(reported(errors, expected)) << expected;
   // The playable rows of the story world and the world itself are sound: its end is reachable.
