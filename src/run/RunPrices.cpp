@@ -12,8 +12,9 @@ GrantedPrices GrantDialogPrices(TxtGameWorldEvt& dialogEvt) {
   granted.mAny = !prices.empty();
   for (const GoodsPrice* price : prices) {
     price->DoPrice();
-    granted.mText +=
-        price->GetPriceStr(static_cast<int32_t>(GetParamDescribeEnum::PropertyNameChangeColor));
+    granted.mTexts.push_back(
+        price->GetPriceStr(static_cast<int32_t>(GetParamDescribeEnum::PropertyNameChangeColor)));
+    granted.mText += granted.mTexts.back();
   }
   const List2View<int32_t> next = dialogEvt.GetNextDialogEvtList();
   const bool rescueCheck = !next.empty() && !next[0].empty() && next[0][0] == -3;

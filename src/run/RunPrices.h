@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tl {
 
@@ -10,7 +11,9 @@ class TxtGameWorldEvt;
 struct GrantedPrices {
   // The event had rewards (the screen plays "GetProps").
   bool mAny = false;
-  // The descriptions of all rewards, property names in change colours, without separator.
+  // The description of each reward, property names in change colours.
+  std::vector<std::string> mTexts;
+  // All of them without separator, as the run screen shows them.
   std::string mText;
   // False when the event's first successor entry is a rescue (-3): the rewards are granted but
   // the line is not shown.

@@ -390,7 +390,7 @@ class StoryRun {
       mOutcome.mShown.insert(paragraph.mEvtID);
       if (!paragraph.mTime.empty()) mOut << "—— " << paragraph.mTime << " ——\n";
       mOut << paragraph.mText << "\n";
-      if (!paragraph.mRewards.empty()) mOut << "  〔获得〕" << paragraph.mRewards << "\n";
+      if (!paragraph.mRewards.empty()) mOut << "  〔奖惩〕" << paragraph.mRewards << "\n";
       printed = true;
     }
     mStage.mNew.clear();

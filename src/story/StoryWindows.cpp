@@ -41,7 +41,12 @@ void StoryGameView::AddDialog(TxtGameWorldEvt& dialogEvt) {
   mStage->mNew.push_back(std::move(paragraph));
   ++mStage->mProgress;
   const GrantedPrices granted = GrantDialogPrices(dialogEvt);
-  if (granted.mShowLine) mStage->mNew[at].mRewards = StripRichText(granted.mText);
+  // One reward after another, told apart (the run screen runs them together).
+  if (granted.mShowLine) {
+    std::string& line = mStage->mNew[at].mRewards;
+    for (const std::string& text : granted.mTexts)
+      line += (line.empty() ? "" : "，") + StripRichText(text);
+  }
 }
 
 void StoryGameView::DoStart() {
