@@ -36,8 +36,6 @@
 
 namespace {
 
-constexpr const char* kRootTemplate = "Prefab/AppRoot";
-
 // Asks the engine to quit, through its normal quit path, at the end of a given frame.
 class FrameLimit : public tl::engine::Component {
  public:
@@ -228,12 +226,11 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine game(resources, std::move(backends));
-  tl::registerAppClasses(game.registry());
-  tl::registerUiClasses(game.registry());
-  engine::Node* root = game.instantiate(kRootTemplate);
+  engine::Node* root = tl::buildGame(game);
   if (!root) {
     engine::log(engine::LogLevel::Error, std::string("taleloom: the resources in ") + resources +
-                                             " hold no " + kRootTemplate + " template");
+                                             " hold no " + std::string(tl::AppRootTemplate) +
+                                             " template");
     return 1;
   }
   if (script) {

@@ -4,10 +4,11 @@
 #include <ostream>
 #include <string_view>
 
+#include "app/GameState.h"
 #include "engine/TestDriver.h"
 #include "lint/LintRuns.h"
 #include "lint/TableCheck.h"
-#include "story/StoryPlayer.h"
+#include "ui/UiClasses.h"
 
 namespace tl {
 
@@ -18,7 +19,7 @@ std::vector<std::string> CheckLoadedTables(const std::filesystem::path& resource
                                            std::vector<LintWorld>& worlds) {
   std::vector<std::string> errors;
   {
-    engine::TestDriver game(resources, BuildGame);
+    engine::TestDriver game(resources, buildGame);
     game.step();
     for (const engine::MemoryLogSink::Entry& entry : game.log().entries())
       // Windows without a template are no content error: the text front stands in for them.
@@ -29,7 +30,7 @@ std::vector<std::string> CheckLoadedTables(const std::filesystem::path& resource
     errors.insert(errors.end(), found.begin(), found.end());
     worlds = LoadedWorlds();
   }
-  ResetGameState();
+  resetGameState();
   return errors;
 }
 

@@ -5,10 +5,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "app/AppClasses.h"
-#include "app/BaseActorMgr.h"
-#include "app/BaseResTools.h"
 #include "app/BroadcastMgr.h"
+#include "app/GameState.h"
 #include "app/Singleton.h"
 #include "data/AchievementData.h"
 #include "data/GameTools.h"
@@ -27,7 +25,6 @@
 #include "run/TxtGameWorldEvt.h"
 #include "story/StoryText.h"
 #include "story/StoryWindows.h"
-#include "tables/ExcelTools.h"
 #include "tables/TxtTools.h"
 #include "ui/AchieveUnlockUI.h"
 #include "ui/BaseUIMgr.h"
@@ -41,7 +38,6 @@ namespace {
 
 using Status = StoryOutcome::Status;
 
-constexpr std::string_view kAppRoot = "Prefab/AppRoot";
 // Frames after every tap or pick: windows opened by it reach their first frame, a granted
 // rescue its per-frame logic.
 constexpr int kFramesPerStep = 2;
@@ -68,7 +64,7 @@ class StoryRun {
     engine::RandomSource* previous = engine::setRandomSource(&mGameRandom);
     {
       engine::TestDriver game(mOptions.mResources, [this](engine::Engine& e) {
-        BuildGame(e);
+        buildGame(e);
         if (BaseUIMgr* ui = BaseUIMgr::Ins()) InstallStoryWindows(*ui, mStage);
       });
       mGame = &game;
@@ -76,7 +72,7 @@ class StoryRun {
       if (StartRun()) RunLoop();
       mGame = nullptr;
     }
-    ResetGameState();
+    resetGameState();
     engine::setRandomSource(previous);
     return std::move(mOutcome);
   }
@@ -93,7 +89,7 @@ class StoryRun {
   bool StartRun() {
     if (!BaseUIMgr::Ins())
       return Fail(Status::BadOptions, "--resources " + mOptions.mResources.string() + ": no " +
-                                          std::string(kAppRoot) + " template");
+                                          std::string(AppRootTemplate) + " template");
     GlobalData& data = GlobalData::Ins();
 
     auto world = data.GetTotalWorlds().find(mOptions.mWorld);
@@ -470,21 +466,6 @@ int StoryOutcome::ExitCode() const {
 StoryOutcome StoryPlayer::Play(const StoryOptions& options, std::ostream& out, std::istream& in,
                                std::ostream& diag) {
   return StoryRun(options, out, in, diag).Play();
-}
-
-void ResetGameState() {
-  GlobalData::Release();
-  ExcelTools::reset();
-  BaseActorMgr::clear(false);
-  BaseResTools::clear();
-  Singleton<BroadcastMgr>::Ins() = BroadcastMgr();
-}
-
-void BuildGame(engine::Engine& engine) {
-  ResetGameState();
-  registerAppClasses(engine.registry());
-  registerUiClasses(engine.registry());
-  engine.instantiate(kAppRoot);
 }
 
 }  // namespace tl

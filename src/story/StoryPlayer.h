@@ -69,15 +69,4 @@ class StoryPlayer {
                            std::ostream& diag);
 };
 
-namespace engine {
-class Engine;
-}
-
-// The game's process-wide state (game data, tables, run lists, caches, bus) forgotten, so a
-// new engine starts it afresh.
-void ResetGameState();
-// The game built on a new engine as taleloom builds it: the process-wide state reset, the
-// classes registered and the application root made (it loads the tables at its creation).
-void BuildGame(engine::Engine& engine);
-
 }  // namespace tl

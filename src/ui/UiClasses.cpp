@@ -1,6 +1,9 @@
 #include "ui/UiClasses.h"
 
+#include "app/AppClasses.h"
+#include "app/GameState.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
 #include "ui/AchieveUnlockUI.h"
 #include "ui/AdsorbScrollPanel.h"
 #include "ui/BaseWindow.h"
@@ -35,6 +38,13 @@ void registerUiClasses(engine::ComponentRegistry& registry) {
   AdsorbScrollPanel::registerClass(registry);
   TextSpacing::registerClass(registry);
   OutlineText::registerClass(registry);
+}
+
+engine::Node* buildGame(engine::Engine& engine) {
+  resetGameState();
+  registerAppClasses(engine.registry());
+  registerUiClasses(engine.registry());
+  return engine.instantiate(AppRootTemplate);
 }
 
 }  // namespace tl

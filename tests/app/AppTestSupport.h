@@ -1,7 +1,6 @@
 // Helpers shared by the application tests: a running application on the fixture resources (or on
 // the test content pack, for the game data), a scene-object class that writes its passes into a
-// journal, and a reset of the process-wide state (game data, tables, run lists, pool, caches,
-// bus) between tests.
+// journal; each driver resets the process-wide state (resetGameState) first.
 #pragma once
 
 #include <filesystem>
@@ -12,9 +11,10 @@
 #include "app/AppClasses.h"
 #include "app/AppMgr.h"
 #include "app/BaseActor.h"
+#include "app/BroadcastMgr.h"
 #include "app/BaseActorMgr.h"
 #include "app/BaseResTools.h"
-#include "app/BroadcastMgr.h"
+#include "app/GameState.h"
 #include "app/Singleton.h"
 #include "data/GlobalData.h"
 #include "engine/Engine.h"
@@ -27,15 +27,6 @@ namespace tl::testing {
 
 inline std::filesystem::path appResources() {
   return std::filesystem::path(TL_TEST_DIR) / "Resources";
-}
-
-// The game data goes before the tables it points into.
-inline void resetAppState() {
-  GlobalData::Release();
-  ExcelTools::reset();
-  BaseActorMgr::clear(false);
-  BaseResTools::clear();
-  Singleton<BroadcastMgr>::Ins() = BroadcastMgr();
 }
 
 // The application object as the scene holds it: "App" with AppConfig, AppMgr and "Recycle".
@@ -55,7 +46,7 @@ class AppDriver : public engine::TestDriver {
   explicit AppDriver(const std::function<void(engine::Engine&)>& more = {},
                      const std::filesystem::path& resourceRoot = appResources())
       : TestDriver(resourceRoot, [&](engine::Engine& e) {
-          resetAppState();
+          resetGameState();
           startApp(e);
           if (more) more(e);
         }) {}
@@ -71,10 +62,7 @@ class GameDriver : public engine::TestDriver {
   explicit GameDriver(const std::filesystem::path& resources,
                       const std::function<void()>& beforeFirstFrame = {})
       : TestDriver(resources, [&](engine::Engine& e) {
-          resetAppState();
-          registerAppClasses(e.registry());
-          registerUiClasses(e.registry());
-          e.instantiate("Prefab/AppRoot");
+          buildGame(e);
           if (beforeFirstFrame) beforeFirstFrame();
         }) {
     step();

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameState.h"
 #include "engine/TestDriver.h"
-#include "story/StoryPlayer.h"
+#include "ui/UiClasses.h"
 
 namespace tl {
 namespace {
@@ -12,11 +13,11 @@ namespace {
 std::vector<std::string> packErrors() {
   std::vector<std::string> errors;
   {
-    engine::TestDriver game(TL_PACK_RESOURCES, BuildGame);
+    engine::TestDriver game(TL_PACK_RESOURCES, buildGame);
     game.step();
     errors = CheckTables();
   }
-  ResetGameState();
+  resetGameState();
   return errors;
 }
 

@@ -1,0 +1,21 @@
+#include "app/GameState.h"
+
+#include "app/BaseActorMgr.h"
+#include "app/BaseResTools.h"
+#include "app/BroadcastMgr.h"
+#include "app/Singleton.h"
+#include "data/GlobalData.h"
+#include "tables/ExcelTools.h"
+
+namespace tl {
+
+void resetGameState() {
+  // The game data goes before the tables it points into.
+  GlobalData::Release();
+  ExcelTools::reset();
+  BaseActorMgr::clear(false);
+  BaseResTools::clear();
+  Singleton<BroadcastMgr>::Ins() = BroadcastMgr();
+}
+
+}  // namespace tl
