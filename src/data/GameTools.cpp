@@ -95,14 +95,18 @@ std::string GameTools::GetCurTimeStr() {
   return text;
 }
 
-int32_t GameTools::GetSellGoldFromGoodsList(std::vector<std::shared_ptr<Goods>>& goodsList) {
+int32_t GameTools::GetPriceGold(const GoodsPrice& price) {
   static constexpr int32_t kGoldLocation[] = {
       static_cast<int32_t>(StdValueTypeEnum::GlobalExParamInt), GlobalData::GoldID};
+  return MyTools::roundToInt(price.GetPriceValue(kGoldLocation));
+}
+
+int32_t GameTools::GetSellGoldFromGoodsList(std::vector<std::shared_ptr<Goods>>& goodsList) {
   int32_t gold = 0;
   std::erase_if(goodsList, [&](const std::shared_ptr<Goods>& goods) {
     GoodsPrice* price = goods ? goods->GetSellPrice() : nullptr;
     if (!price) return true;
-    gold += goods->getNum() * MyTools::roundToInt(price->GetPriceValue(kGoldLocation));
+    gold += goods->getNum() * GetPriceGold(*price);
     return false;
   });
   return gold;

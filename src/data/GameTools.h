@@ -10,6 +10,7 @@
 namespace tl {
 
 class Goods;
+class GoodsPrice;
 class HeroData;
 class TxtDirector;
 class WorldData;
@@ -30,6 +31,8 @@ class GameTools {
   static int64_t GetCurTimeSec();
   // The in-world moment as display text; the parts "startTime" hides are left out.
   static std::string GetCurTimeStr();
+  // The gold a reward gives (all its entries at the gold location), rounded.
+  static int32_t GetPriceGold(const GoodsPrice& price);
   // The gold the items would sell for; items without a sell price leave the list.
   static int32_t GetSellGoldFromGoodsList(std::vector<std::shared_ptr<Goods>>& goodsList);
   // Ids of the held world achievements, world by world in "WorldData" order.

@@ -38,6 +38,7 @@ class Goods : public std::enable_shared_from_this<Goods> {
   static constexpr std::string_view PropertyMaxUseNum = "maxUseNum";
   static constexpr std::string_view PropertyLiveRound = "liveRound";
   static constexpr std::string_view PropertyWorldType = "world";
+  static constexpr std::string_view PropertyEquip = "equip";
 
   Goods() = default;
 
@@ -108,6 +109,8 @@ class Goods : public std::enable_shared_from_this<Goods> {
   // ---- display ----
   // A world achievement: the row's int "world" lies in 1000..1999.
   bool IsAchieve() const;
+  // Kept when gained instead of used at once (row "equip" 1): equipment, held in the backpack.
+  bool IsEquip() const { return GetRowInt(PropertyEquip, 0) == 1; }
   // The quality name of "bgicon" 1..5, else "".
   std::string GetQualityName() const;
   // "Goods/bg/" and the background number 1..7 of "bgicon" (nothing after it otherwise).

@@ -21,9 +21,11 @@ class UniversData;
 class HeroData {
  public:
   // Well-known hero parameters.
-  static constexpr int32_t BodyBaseID = 1000;
+  static constexpr int32_t BodyBaseID = 1000;  // then IQ, Charm, Luck
   static constexpr int32_t LifeBaseID = 1004;
+  static constexpr int32_t RunBodyID = 1007;  // then IQ, Charm, Luck of the run
   static constexpr int32_t LifeID = 1011;
+  static constexpr int32_t SurvivalID = 1014;  // the in-run shop's currency, last of the run's
 
   // Column names of the hero row.
   static constexpr std::string_view PropertyLock = "Lock";

@@ -253,9 +253,9 @@ void ValueTools::SetValue(ValueParam locationParam, float destValue, int32_t set
       if (goods) {
         const int32_t oldNum = goods->mNum;
         SetGoodsProperty(goods, property, setType, destInt);
-        // A gained item takes effect at once unless its row keeps it for later ("equip" 1).
-        const bool keep = goods->GetRowInt("equip", 0) == 1;
-        if (kind == Kind::HeroGoods && goods->mNum >= 1 && goods->mNum > oldNum && !keep) {
+        // A gained item takes effect at once unless it is kept for later.
+        if (kind == Kind::HeroGoods && goods->mNum >= 1 && goods->mNum > oldNum &&
+            !goods->IsEquip()) {
           goods->DoUse();
         }
       }

@@ -14,7 +14,6 @@
 #include "rules/ValueTypes.h"
 #include "run/TxtDirector.h"
 #include "util/BaseDebug.h"
-#include "util/MyTools.h"
 
 namespace tl {
 
@@ -24,25 +23,16 @@ constexpr int32_t kSellForCoins = 2;
 
 // The gold and the ending goods a reward names; then the three end broadcasts, once per reward.
 void readEndPrice(const GoodsPrice& price, RunEndResult& result) {
-  const auto gold = static_cast<int32_t>(StdValueTypeEnum::GlobalExParamInt);
+  // The value of the gold location sums every gold entry of the reward: counted once per reward.
+  result.mAddGold += GameTools::GetPriceGold(price);
   const auto goods = static_cast<int32_t>(StdValueTypeEnum::GlobalGoods);
   const auto buf = static_cast<int32_t>(StdValueTypeEnum::GlobalBuf);
-  bool hasGold = false;
   const List2View<int32_t> locations = price.GetLocationParams();
   for (size_t i = 0; i < locations.size(); ++i) {
     const std::span<const int32_t> location = locations[i];
-    if (location.size() < 2) continue;
-    if (location[0] == gold && location[1] == GlobalData::GoldID) {
-      hasGold = true;
-    } else if (location[0] == goods || location[0] == buf) {
-      const Goods* saved = GlobalData::Ins().GetGoodsSys().FindSaveGoods(location[1]);
-      if (saved && saved->IsAchieve()) result.mEnding = saved;
-    }
-  }
-  // The value of the gold location sums every gold entry of the reward, so it is counted once.
-  if (hasGold) {
-    const int32_t goldLocation[] = {gold, GlobalData::GoldID};
-    result.mAddGold += MyTools::roundToInt(price.GetPriceValue(goldLocation));
+    if (location.size() < 2 || (location[0] != goods && location[0] != buf)) continue;
+    const Goods* saved = GlobalData::Ins().GetGoodsSys().FindSaveGoods(location[1]);
+    if (saved && saved->IsAchieve()) result.mEnding = saved;
   }
   const WorldData* world = GameTools::GetCurWorld();
   BroadcastMgr& bus = Singleton<BroadcastMgr>::Ins();

@@ -18,11 +18,6 @@ namespace tl {
 
 namespace {
 
-// The hero's lasting attributes, then the run's, in attribute order Body, IQ, Charm, Luck.
-constexpr int32_t kBaseAttributeID = 1000;
-constexpr int32_t kRunAttributeID = 1007;
-constexpr int32_t kBaseLifeID = 1004;
-constexpr int32_t kLifeID = 1011;
 constexpr auto kSet = static_cast<int32_t>(SetValueTypeEnum::Set);
 
 }  // namespace
@@ -34,7 +29,7 @@ void RunSetup::SetPoint(int32_t num) {
 void RunSetup::changeHe() {
   HeroData* hero = GameTools::GetCurHero();
   for (size_t i = 0; i < mBase.size(); ++i)
-    mBase[i] = hero ? hero->GetExParamI(kBaseAttributeID + static_cast<int32_t>(i)) : 0;
+    mBase[i] = hero ? hero->GetExParamI(HeroData::BodyBaseID + static_cast<int32_t>(i)) : 0;
 }
 
 bool RunSetup::AddPoint(int32_t id, int32_t num) {
@@ -69,9 +64,9 @@ void RunSetup::DoEnter() {
     return;
   }
   hero->ClearAllTempParam();
-  hero->SetExParamI(kLifeID, hero->GetExParamI(kBaseLifeID), kSet);
+  hero->SetExParamI(HeroData::LifeID, hero->GetExParamI(HeroData::LifeBaseID), kSet);
   for (size_t i = 0; i < mBase.size(); ++i)
-    hero->SetExParamI(kRunAttributeID + static_cast<int32_t>(i), mBase[i] + mAdd[i], kSet);
+    hero->SetExParamI(HeroData::RunBodyID + static_cast<int32_t>(i), mBase[i] + mAdd[i], kSet);
 }
 
 void RunSetup::StartGame(const std::vector<int32_t>& carriedGoodsIDs) {
@@ -98,7 +93,7 @@ void BeginRunScreen() {
   // A copy: using a goods may change the list.
   const std::vector<std::shared_ptr<Goods>> carried = hero->GetGoodsList();
   for (const std::shared_ptr<Goods>& goods : carried) {
-    if (goods->GetRowInt("equip", 0) == 1) continue;
+    if (goods->IsEquip()) continue;
     const int32_t uses = goods->getNum() < 2 ? 1 : goods->getNum();
     for (int32_t n = 0; n < uses; ++n) goods->DoUse();
   }

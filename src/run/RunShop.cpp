@@ -15,7 +15,7 @@ namespace {
 
 int32_t survivalPoints() {
   HeroData* hero = GlobalData::Ins().GetCurHero();
-  return hero ? hero->GetExParamI(RunShop::SurvivalPointID) : 0;
+  return hero ? hero->GetExParamI(HeroData::SurvivalID) : 0;
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ RunShop::Result RunShop::RefreshOrdinary() {
   const int32_t points = survivalPoints();
   if (points - RefreshCost < 0) return Result::NotEnoughPoints;
   if (HeroData* hero = GlobalData::Ins().GetCurHero())
-    hero->SetExParamI(SurvivalPointID, points - RefreshCost,
+    hero->SetExParamI(HeroData::SurvivalID, points - RefreshCost,
                       static_cast<int32_t>(SetValueTypeEnum::Set));
   OrdinaryRand();
   return HasOffer() ? Result::Done : Result::NoOffer;
@@ -94,7 +94,7 @@ RunShop::Result RunShop::Buy(int32_t i) {
       GlobalData::Ins().GetGoodsSys().CreateGoods(mItems[static_cast<size_t>(i)]->mID);
   if (!hero || !bought) return Result::NoOffer;
   bought->DoBuyInGame(true);
-  if (bought->GetRowInt("equip", 0) != 1) bought->DoUseDan();
+  if (!bought->IsEquip()) bought->DoUseDan();
   hero->AddGoodsLong(std::move(bought));
   return Result::Done;
 }

@@ -14,7 +14,6 @@ class Goods;
 
 class RunShop {
  public:
-  static constexpr int32_t SurvivalPointID = 1014;
   static constexpr int32_t RefreshCost = 10;
 
   enum class Result { Done, NotEnoughPoints, NoOffer };

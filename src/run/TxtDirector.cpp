@@ -26,7 +26,6 @@ namespace {
 
 // An event list whose first id is this ends the scan once it has run.
 constexpr int32_t kScanStopEvt = 13001002;
-constexpr int32_t kLifeID = 1011;
 constexpr int32_t kRescueGeneType = 1;
 
 enum EntryForm : int32_t { RoundGate = -1, GroupDraw = -2, Rescue = -3 };
@@ -214,7 +213,7 @@ void TxtDirector::JudgeHeroDying() {
   AppMgr* app = AppMgr::Ins();
   if (!app || app->getDirector<TxtDirector>() != this) return;
   HeroData* hero = GlobalData::Ins().GetCurHero();
-  if (!hero || hero->GetExParamI(kLifeID) > 0) return;
+  if (!hero || hero->GetExParamI(HeroData::LifeID) > 0) return;
   mIsHeroLive = -2;
   if (mWorld) MyTools::DoEvt(mWorld->GetExcelData()->GetInt(WorldDeadEvt));
 }

@@ -255,7 +255,7 @@ class StoryRun {
       return true;
     }
     HeroData* hero = GameTools::GetCurHero();
-    const int32_t points = hero ? hero->GetExParamI(RunShop::SurvivalPointID) : 0;
+    const int32_t points = hero ? hero->GetExParamI(HeroData::SurvivalID) : 0;
     mOut << "【轮回小商店】生存点 " << points << "\n";
     std::vector<std::string> options;
     std::vector<int> affordable;
@@ -266,7 +266,7 @@ class StoryRun {
       options.push_back(goods.getName() + "（" + goods.GetQualityName() + "，生存 " +
                         std::to_string(RunShop::BuyPrice(goods)) + (can ? "" : "，买不起") + "）");
     }
-    options.emplace_back("刷新（10生存点）");
+    options.push_back("刷新（" + std::to_string(RunShop::RefreshCost) + "生存点）");
     options.emplace_back("离开");
     const std::optional<int> pick = Pick(options, &affordable);
     if (!pick) return false;

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/HeroData.h"
+
 namespace tl {
 
 class HeroData;
@@ -18,8 +20,8 @@ std::string StripRichText(std::string_view text);
 // The values of the run attributes the hero has, in id order.
 class AttributeSnapshot {
  public:
-  static constexpr int32_t FirstID = 1007;
-  static constexpr int32_t LastID = 1014;
+  static constexpr int32_t FirstID = HeroData::RunBodyID;
+  static constexpr int32_t LastID = HeroData::SurvivalID;
 
   AttributeSnapshot() = default;
   explicit AttributeSnapshot(HeroData& hero);

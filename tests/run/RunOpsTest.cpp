@@ -71,24 +71,24 @@ TEST(RunShop, RefreshingCostsTenSurvivalPointsAndBuyingPaysThePrice) {
   for (const Case& c : {Case{10, RunShop::Result::Done, 0}, Case{25, RunShop::Result::Done, 15},
                         Case{9, RunShop::Result::NotEnoughPoints, 9}}) {
     PackRun run;
-    hero().SetExParamI(RunShop::SurvivalPointID, c.points, kSet);
+    hero().SetExParamI(HeroData::SurvivalID, c.points, kSet);
     RunShop shop;
     EXPECT_EQ(shop.RefreshOrdinary(), c.refresh) << c.points;
-    EXPECT_EQ(hero().GetExParamI(RunShop::SurvivalPointID), c.left) << c.points;
+    EXPECT_EQ(hero().GetExParamI(HeroData::SurvivalID), c.left) << c.points;
   }
 
   PackRun run;
   RunShop shop;
   // Goods 515 costs 5 survival points and is used at once.
   shop.mItems = {GlobalData::Ins().GetGoodsSys().getStdGoodsByID(515), nullptr, nullptr};
-  hero().SetExParamI(RunShop::SurvivalPointID, 4, kSet);
+  hero().SetExParamI(HeroData::SurvivalID, 4, kSet);
   EXPECT_FALSE(shop.Affordable(0));
   EXPECT_EQ(shop.Buy(0), RunShop::Result::NotEnoughPoints);
   EXPECT_EQ(hero().GetGoods(515), nullptr);
-  hero().SetExParamI(RunShop::SurvivalPointID, 12, kSet);
+  hero().SetExParamI(HeroData::SurvivalID, 12, kSet);
   EXPECT_EQ(shop.Buy(0), RunShop::Result::Done);
   EXPECT_EQ(shop.Buy(0), RunShop::Result::Done);
-  EXPECT_EQ(hero().GetExParamI(RunShop::SurvivalPointID), 2);
+  EXPECT_EQ(hero().GetExParamI(HeroData::SurvivalID), 2);
   ASSERT_NE(hero().GetGoods(515), nullptr);
   EXPECT_EQ(hero().GetGoods(515)->getNum(), 2) << "a second one adds to the first";
   EXPECT_EQ(shop.Buy(1), RunShop::Result::NoOffer);
