@@ -5,9 +5,6 @@
 #include "data/GameTools.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "run/RunPrices.h"
 #include "run/RunSetup.h"
 #include "run/TxtDirector.h"
@@ -79,25 +76,6 @@ Node& windowNode(Node* parent, std::string_view path) {
                 : engine::Engine::current()->scene().createNode(std::move(name));
 }
 
-void rescueNodes(Node& node) {
-  Node& bg = node.createChild("BG");
-  bg.createChild("BtnSq").addComponent<engine::Button>();
-  Node& rescue = bg.createChild("BtnRew");
-  rescue.addComponent<engine::Button>();
-  rescue.createChild("AD");
-  rescue.createChild("Free");
-}
-
-void announcementNodes(Node& node) {
-  node.createChild("Name").addComponent<engine::Text>();
-  node.createChild("Coin").createChild("Num").addComponent<engine::Text>();
-  node.createChild("Ach").addComponent<engine::Text>();
-  Node& pice = node.createChild("Pice");
-  pice.addComponent<engine::Image>();
-  pice.createChild("Num").addComponent<engine::Text>();
-  node.createChild("Btn_Ok").addComponent<engine::Button>();
-}
-
 }  // namespace
 
 void InstallStoryWindows(BaseUIMgr& ui, StoryStage& stage) {
@@ -122,7 +100,7 @@ void InstallStoryWindows(BaseUIMgr& ui, StoryStage& stage) {
   });
   ui.setWindowStandIn(UINames::ReBack_UI, [&stage](Node* parent) {
     Node& node = windowNode(parent, UINames::ReBack_UI);
-    rescueNodes(node);
+    ReBackUI::BuildNodes(node);
     node.addComponent<ReBackUI>();
     ++stage.mProgress;
     return &node;
@@ -135,7 +113,7 @@ void InstallStoryWindows(BaseUIMgr& ui, StoryStage& stage) {
   });
   ui.setWindowStandIn(UINames::AchieveUnlock_UI, [&stage](Node* parent) {
     Node& node = windowNode(parent, UINames::AchieveUnlock_UI);
-    announcementNodes(node);
+    AchieveUnlockUI::BuildNodes(node);
     node.addComponent<AchieveUnlockUI>();
     ++stage.mProgress;
     return &node;

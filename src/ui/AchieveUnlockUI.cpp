@@ -27,6 +27,16 @@ void showPart(engine::Node* part, engine::Text* text, const std::string* value) 
 
 }  // namespace
 
+void AchieveUnlockUI::BuildNodes(engine::Node& node) {
+  node.createChild("Name").addComponent<engine::Text>();
+  node.createChild("Coin").createChild("Num").addComponent<engine::Text>();
+  node.createChild("Ach").addComponent<engine::Text>();
+  engine::Node& pice = node.createChild("Pice");
+  pice.addComponent<engine::Image>();
+  pice.createChild("Num").addComponent<engine::Text>();
+  node.createChild("Btn_Ok").addComponent<engine::Button>();
+}
+
 void AchieveUnlockUI::findNodes() {
   if (!mName) mName = componentAt<engine::Text>(node(), "Name");
   if (!mTxtCoin) mTxtCoin = componentAt<engine::Text>(node(), "Coin/Num");

@@ -33,6 +33,10 @@ class AchieveUnlockUI : public BaseWindow {
   // closes when the queue is empty.
   void OnBtnOK();
 
+  // The nodes the window looks up, under node: for a front end that builds the window without
+  // its template.
+  static void BuildNodes(engine::Node& node);
+
   // Binds "Btn_Ok".
   void DoStart() override;
 

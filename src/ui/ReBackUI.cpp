@@ -17,6 +17,15 @@ engine::Button* buttonAt(engine::Node& root, std::string_view path) {
 
 }  // namespace
 
+void ReBackUI::BuildNodes(engine::Node& node) {
+  engine::Node& bg = node.createChild("BG");
+  bg.createChild("BtnSq").addComponent<engine::Button>();
+  engine::Node& rescue = bg.createChild("BtnRew");
+  rescue.addComponent<engine::Button>();
+  rescue.createChild("AD");
+  rescue.createChild("Free");
+}
+
 void ReBackUI::SetNextId(int32_t id, int32_t downID) {
   nextId = id;
   mDownID = downID;

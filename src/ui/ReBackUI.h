@@ -26,6 +26,10 @@ class ReBackUI : public BaseWindow {
 
   // The rescue event first, then the refusal event.
   void SetNextId(int32_t id, int32_t downID);
+  // The nodes the window looks up, under node: for a front end that builds the window without
+  // its template.
+  static void BuildNodes(engine::Node& node);
+
   // Binds the two buttons and shows the free or the advert mark by today's rescues.
   void DoStart() override;
   // A granted rescue runs its event and closes the window.

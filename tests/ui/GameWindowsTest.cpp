@@ -47,15 +47,6 @@ UIMgr& ui() {
   return dynamic_cast<UIMgr&>(*BaseUIMgr::Ins());
 }
 
-void rescueNodes(Node& node) {
-  Node& bg = node.createChild("BG");
-  bg.createChild("BtnSq").addComponent<engine::Button>();
-  Node& rescue = bg.createChild("BtnRew");
-  rescue.addComponent<engine::Button>();
-  rescue.createChild("AD");
-  rescue.createChild("Free");
-}
-
 TEST(ReBackUI, TwoRescuesADayAreFreeAndAGrantedOneRunsItsEventAndCloses) {
   struct Case {
     int32_t usedToday;
@@ -64,7 +55,7 @@ TEST(ReBackUI, TwoRescuesADayAreFreeAndAGrantedOneRunsItsEventAndCloses) {
   };
   for (const Case& c : {Case{0, true, true}, Case{1, true, true}, Case{2, false, false}}) {
     OpenWindow<ReBackUI> back("SettingUI/BackUI", [&](Node& node) {
-      rescueNodes(node);
+      ReBackUI::BuildNodes(node);
       GlobalData::Ins().mTimeRecallNum = c.usedToday;
       GlobalData::Ins().mTimeRecall = 123;
     });
@@ -86,7 +77,7 @@ TEST(ReBackUI, TwoRescuesADayAreFreeAndAGrantedOneRunsItsEventAndCloses) {
 
 TEST(ReBackUI, RefusingRunsTheRefusalEventOrOpensTheEndScreenAndCloses) {
   for (const int32_t downID : {2101, 0}) {
-    OpenWindow<ReBackUI> back("SettingUI/BackUI", rescueNodes);
+    OpenWindow<ReBackUI> back("SettingUI/BackUI", ReBackUI::BuildNodes);
     back.window->SetNextId(2102, downID);
     back.window->OnClickCansel();
     back.game.step();
@@ -97,18 +88,9 @@ TEST(ReBackUI, RefusingRunsTheRefusalEventOrOpensTheEndScreenAndCloses) {
   }
 }
 
-void announcementNodes(Node& node) {
-  node.createChild("Name").addComponent<engine::Text>();
-  node.createChild("Coin").createChild("Num").addComponent<engine::Text>();
-  node.createChild("Ach").addComponent<engine::Text>();
-  Node& pice = node.createChild("Pice");
-  pice.addComponent<engine::Image>();
-  pice.createChild("Num").addComponent<engine::Text>();
-  node.createChild("Btn_Ok").addComponent<engine::Button>();
-}
-
 TEST(AchieveUnlockUI, ConfirmingWorksOffTheQueueShowingEachAchievementsRewards) {
-  OpenWindow<AchieveUnlockUI> announce("AchievementUI/AchieveUnlockUI", announcementNodes);
+  OpenWindow<AchieveUnlockUI> announce("AchievementUI/AchieveUnlockUI",
+                                       AchieveUnlockUI::BuildNodes);
   AchieveUnlockUI& window = *announce.window;
   AchievementManager& achievements = GlobalData::Ins().GetAchMgr();
   const auto text = [&](const char* path) {
