@@ -93,8 +93,4 @@ std::string LifeTimeText(int32_t rounds, int32_t roundSec) {
   }
 }
 
-void ClearRunHero() {
-  if (HeroData* hero = GameTools::GetCurHero()) hero->Clear();
-}
-
 }  // namespace tl

@@ -35,7 +35,5 @@ int32_t RunCoinGain();
 // The run's length: the round count followed by the unit of one round of the world (60 "分钟",
 // 3600 "小时", 86400 "天", 2592000 "月", 31536000 "年"; other lengths: the bare number).
 std::string LifeTimeText(int32_t rounds, int32_t roundSec);
-// Back to the menu: the hero's run goods, equipment and buffs are cleared.
-void ClearRunHero();
 
 }  // namespace tl
