@@ -25,6 +25,10 @@ size_t minValueBytes(SAVE_DATA_TYPE type) {
   }
 }
 
+bool widensInto(const ElementType& from, const ElementType& to) {
+  return from == to || (from.mType != to.mType && widensInto(from.mType, to.mType));
+}
+
 // ---- names -----------------------------------------------------------------------------------
 
 namespace {
@@ -160,8 +164,12 @@ void BaseSaveDataType::SaveClassParam(BinaryWriter& file) const {
   file.writeString(mPropertyName);
 }
 
-bool BaseSaveDataType::isSameType(const BaseSaveDataType& source) const {
-  return source.mType == mType;
+bool BaseSaveDataType::loadsFrom(const BaseSaveDataType& source) const {
+  return widensInto(source.mType, mType);
+}
+
+std::string BaseSaveDataType::typeName() const {
+  return std::string(SaveTypeNames::KeyWord.at(size_t(mType)));
 }
 
 void BaseSaveDataType::SaveContent(SaveWriter& file, const SaveValue& value) const {
@@ -219,9 +227,18 @@ void ArraySaveDataType::SaveClassParam(BinaryWriter& file) const {
   if (mArrayDataType == SAVE_DATA_TYPE::CustomClass) file.writeString(mCustomClassName);
 }
 
-bool ArraySaveDataType::isSameType(const BaseSaveDataType& source) const {
+bool ArraySaveDataType::loadsFrom(const BaseSaveDataType& source) const {
   const auto* array = dynamic_cast<const ArraySaveDataType*>(&source);
-  return array && array->mType == mType && array->element() == element();
+  return array && array->mType == mType && widensInto(array->element(), element());
+}
+
+std::string ArraySaveDataType::typeName() const {
+  std::string name = mArrayDataType == SAVE_DATA_TYPE::CustomClass ? mCustomClassName
+                     : mArrayDataType == SAVE_DATA_TYPE::Enum
+                         ? "Enum"
+                         : std::string(SaveTypeNames::KeyWord.at(size_t(mArrayDataType)));
+  for (int i = 0; i < levels(); ++i) name += "[]";
+  return name;
 }
 
 void ArraySaveDataType::SaveContent(SaveWriter& file, const SaveValue& value) const {
@@ -286,6 +303,11 @@ void ListSaveDataType::SaveClassParam(BinaryWriter& file) const {
   if (mListDataType == SAVE_DATA_TYPE::CustomClass) file.writeString(mCustomClassName);
 }
 
+bool ListSaveDataType::loadsFrom(const BaseSaveDataType& source) const {
+  const auto* list = dynamic_cast<const ListSaveDataType*>(&source);
+  return list && list->mType == mType && widensInto(list->element(), element());
+}
+
 void ListSaveDataType::SaveContent(SaveWriter& file, const SaveValue& value) const {
   writeList(file, element(), value, mType == SAVE_DATA_TYPE::List2);
 }
@@ -312,10 +334,13 @@ void DicSaveDataType::SaveClassParam(BinaryWriter& file) const {
   if (mValueType == SAVE_DATA_TYPE::CustomClass) file.writeString(mCustomClassName);
 }
 
-bool DicSaveDataType::isSameType(const BaseSaveDataType& source) const {
+bool DicSaveDataType::loadsFrom(const BaseSaveDataType& source) const {
   const auto* dic = dynamic_cast<const DicSaveDataType*>(&source);
-  return dic && dic->mKeyType == mKeyType && dic->mValueType == mValueType &&
-         dic->mCustomClassName == mCustomClassName;
+  // The description does not name a key's enumeration; the map value's own key type is compared
+  // when it is assigned.
+  return dic && widensInto(dic->mKeyType, mKeyType) &&
+         widensInto(ElementType{dic->mValueType, dic->mCustomClassName},
+                    ElementType{mValueType, mCustomClassName});
 }
 
 void DicSaveDataType::SaveContent(SaveWriter& file, const SaveValue& value) const {

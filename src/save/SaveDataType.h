@@ -56,6 +56,32 @@ constexpr bool isBaseOrCustomProperty(SAVE_DATA_TYPE type) {
 // The fewest bytes a single value of the code takes (0-7, 90, 100).
 size_t minValueBytes(SAVE_DATA_TYPE type);
 
+// The width of an integer code's value: 1, 2, 4 or 8 bytes, and 4 for an enumeration (its
+// int32); 0 for the codes that are not integers.
+constexpr size_t integerBytes(SAVE_DATA_TYPE type) {
+  switch (type) {
+    case SAVE_DATA_TYPE::Byte:
+      return 1;
+    case SAVE_DATA_TYPE::Short:
+      return 2;
+    case SAVE_DATA_TYPE::Int:
+    case SAVE_DATA_TYPE::Enum:
+      return 4;
+    case SAVE_DATA_TYPE::Long:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+// Whether every value of code `from` is also a value of code `to`, unchanged: the same code, or
+// an integer into one at least as wide (Int32 and an enumeration into each other). A bool is not
+// taken as a number: a flag that became a count or a level has changed its meaning, and 0 or 1
+// need not be right for it.
+constexpr bool widensInto(SAVE_DATA_TYPE from, SAVE_DATA_TYPE to) {
+  return from == to || (integerBytes(from) != 0 && integerBytes(from) <= integerBytes(to));
+}
+
 // What one container element, map key or map value is: its code and its type's name (the
 // keyword for codes 0-7, the enumeration's or class's save name for 90 and 100). Arrays keep a
 // name only for code 100, as their descriptions do.
@@ -64,6 +90,11 @@ struct ElementType {
   std::string mName;
   friend bool operator==(const ElementType&, const ElementType&) = default;
 };
+
+// Whether every element of type `from` is also one of type `to`: the same element, or integers
+// of two codes as widensInto has them. Elements of one code under two names (two enumerations,
+// two classes) are not.
+bool widensInto(const ElementType& from, const ElementType& to);
 
 // ---- names -----------------------------------------------------------------------------------
 
@@ -120,9 +151,15 @@ class BaseSaveDataType {
 
   // The code as one byte, the field name, then the kind's parts.
   virtual void SaveClassParam(BinaryWriter& file) const;
-  // Whether a value stored under `source` may be assigned to a field of this description: the
-  // same code (so the same kind); arrays and maps also compare their elements.
-  virtual bool isSameType(const BaseSaveDataType& source) const;
+  // Whether every value stored under `source` loads into a field of this description unchanged:
+  // the same code (so the same kind), or an integer code into one as wide or wider (widensInto).
+  // Arrays and lists also need the same depth and elements that are the same or widen, maps keys
+  // and values that are the same or widen.
+  virtual bool loadsFrom(const BaseSaveDataType& source) const;
+  // The type's name for the log: the keyword of a base code, the enumeration's or class's save
+  // name, a list's or map's type name, and for an array (which stores no name) its element's
+  // name with "[]" per level ("Enum" for an enumeration, whose name an array does not keep).
+  virtual std::string typeName() const;
   virtual void SaveContent(SaveWriter& file, const SaveValue& value) const;
   virtual SaveValue LoadContent(SaveReader& file) const;
 
@@ -141,7 +178,8 @@ class ArraySaveDataType : public BaseSaveDataType {
   ElementType element() const { return {mArrayDataType, mCustomClassName}; }
   int levels() const;
   void SaveClassParam(BinaryWriter& file) const override;
-  bool isSameType(const BaseSaveDataType& source) const override;
+  bool loadsFrom(const BaseSaveDataType& source) const override;
+  std::string typeName() const override;
   void SaveContent(SaveWriter& file, const SaveValue& value) const override;
   SaveValue LoadContent(SaveReader& file) const override;
 };
@@ -158,6 +196,8 @@ class ListSaveDataType : public BaseSaveDataType {
 
   ElementType element() const { return {mListDataType, mCustomClassName}; }
   void SaveClassParam(BinaryWriter& file) const override;
+  bool loadsFrom(const BaseSaveDataType& source) const override;
+  std::string typeName() const override { return mSelfClassName; }
   void SaveContent(SaveWriter& file, const SaveValue& value) const override;
   SaveValue LoadContent(SaveReader& file) const override;
 };
@@ -175,7 +215,8 @@ class DicSaveDataType : public BaseSaveDataType {
   std::string mCustomClassName;  // the value's name when mValueType is above 7, else empty
 
   void SaveClassParam(BinaryWriter& file) const override;
-  bool isSameType(const BaseSaveDataType& source) const override;
+  bool loadsFrom(const BaseSaveDataType& source) const override;
+  std::string typeName() const override { return mSelfClassName; }
   void SaveContent(SaveWriter& file, const SaveValue& value) const override;
   SaveValue LoadContent(SaveReader& file) const override;
 };
@@ -188,6 +229,7 @@ class CustomSaveDataType : public BaseSaveDataType {
   std::string mClassName;
 
   void SaveClassParam(BinaryWriter& file) const override;
+  std::string typeName() const override { return mClassName; }
   void SaveContent(SaveWriter& file, const SaveValue& value) const override;
   SaveValue LoadContent(SaveReader& file) const override;
 };
@@ -200,6 +242,7 @@ class EnumSaveDataType : public BaseSaveDataType {
   std::string mEnumName;
 
   void SaveClassParam(BinaryWriter& file) const override;
+  std::string typeName() const override { return mEnumName; }
   void SaveContent(SaveWriter& file, const SaveValue& value) const override;
   SaveValue LoadContent(SaveReader& file) const override;
 };

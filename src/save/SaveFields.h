@@ -12,6 +12,14 @@
 // An element E is a type of codes 0-7, 90 or 100. A saved enumeration has a fixed underlying
 // type (enum class) and, beside it, `constexpr std::string_view saveEnumName(E) { return "E"; }`.
 //
+// A file of an older build may hold a field under another type than its member has now. Its
+// values load where that loses nothing: an integer into a wider one (SByte, Int16, Int32, Int64;
+// an enumeration is its Int32, so Int32 and enumerations load into each other), and arrays, lists
+// and maps whose elements, keys or values widen so, element by element. Any other change (a
+// narrower integer, Single and integers, String and numbers, Boolean and numbers, another
+// container) drops the field with a warning naming both types; the member keeps its value.
+// Fields the file holds and the class no longer has are dropped quietly.
+//
 // The file does not tell an empty container from none: a container is written with count 0 and
 // reads back as none. A field that may be none says so (std::optional, std::unique_ptr,
 // std::shared_ptr); a plain field given none takes its empty value ("", an empty container, a
@@ -43,6 +51,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/Vector3.h"
@@ -80,6 +89,10 @@ struct SaveBinding {
 
   // Logs "SaveDataMgr.LoadData Error! 类:<class> 属性:<field> " + what.
   void error(std::string_view what) const;
+  // Logs the warning that the field, stored as `stored`, is dropped because its values cannot
+  // load into its `current` type without loss: "SaveDataMgr.LoadData Warning! 类:<class>
+  // 属性:<field> 存档类型:<stored type> 当前类型:<current type> 不能无损转换，已略过该字段".
+  void droppedRetyped(const BaseSaveDataType& stored, const BaseSaveDataType& current) const;
 };
 
 // ---- tables ----------------------------------------------------------------------------------
@@ -139,9 +152,10 @@ class SaveFieldTable final : public SaveClassTable {
     return {std::move(value)};
   }
 
-  // Assigns each stored field that the class still has under a description of the same kind;
-  // stored-only and retyped fields are dropped, the others keep their values. A value that does
-  // not fit is logged and its field kept.
+  // Assigns each stored field that the class still has and whose stored type loads into its
+  // current one (BaseSaveDataType::loadsFrom); stored-only fields are dropped quietly, retyped
+  // ones that would lose values with a warning, and the fields the file lacks keep their values.
+  // A value that does not fit is logged and its field kept.
   void load(C& object, const SaveObject& stored, const SaveSchema& now) const {
     const SaveClassData* current = now.find(name());
     for (size_t i = 0; i < stored.mFields.size(); ++i) {
@@ -149,8 +163,12 @@ class SaveFieldTable final : public SaveClassTable {
       const SaveField<C>* field = find(storedType.mPropertyName);
       const BaseSaveDataType* currentType =
           current ? current->find(storedType.mPropertyName) : nullptr;
-      if (!field || !currentType || !currentType->isSameType(storedType)) continue;
+      if (!field || !currentType) continue;
       const SaveBinding binding{now, name(), field->mName};
+      if (!currentType->loadsFrom(storedType)) {
+        binding.droppedRetyped(storedType, *currentType);
+        continue;
+      }
       try {
         field->mLoad(object, stored.mFields[i], binding);
       } catch (const std::exception& e) {
@@ -197,6 +215,29 @@ const T& heldValue(const SaveValue& value, std::string_view expected) {
   return *held;
 }
 
+template <class T>
+concept SaveInteger = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+
+// The value as the integer T, which it may hold as any integer no wider than T (a field widened
+// since the file was written); SaveBindError when it holds anything else.
+template <SaveInteger T>
+T heldInteger(const SaveValue& value, std::string_view expected) {
+  T out{};
+  const bool held = std::visit(
+      [&out](const auto& stored) {
+        using Stored = std::decay_t<decltype(stored)>;
+        if constexpr (SaveInteger<Stored> && sizeof(Stored) <= sizeof(T)) {
+          out = stored;
+          return true;
+        } else {
+          return false;
+        }
+      },
+      value.mData);
+  if (!held) throw SaveBindError("存档值不是" + std::string(expected));
+  return out;
+}
+
 // A list or array of the element type, each item converted by the item type's traits.
 template <class Seq>
 SaveValue sequenceValue(const Seq& items, const ElementType& element, const SaveSchema& now) {
@@ -207,14 +248,14 @@ SaveValue sequenceValue(const Seq& items, const ElementType& element, const Save
   return {std::move(list)};
 }
 
-// Assigns a stored list or array of the same element type. Items that do not fit (objects of
-// another class) are dropped and logged; the rest load.
+// Assigns a stored list or array of the same element type, or of one that widens into it.
+// Items that do not fit (objects of another class) are dropped and logged; the rest load.
 template <class Seq>
 void assignSequence(Seq& out, const SaveValue& value, const ElementType& element,
                     std::string_view typeName, const SaveBinding& binding) {
   if (value.isNone()) return out.clear();
   const auto* list = std::get_if<SaveList>(&value.mData);
-  if (!list || list->mElement != element) {
+  if (!list || !widensInto(list->mElement, element)) {
     throw SaveBindError("存档值不是" + std::string(typeName));
   }
   Seq items;
@@ -266,7 +307,12 @@ struct SaveBaseTraits {
   static void reach(SaveDataMgr&) {}
   static SaveValue toValue(const T& value, const SaveSchema&) { return {value}; }
   static void fromValue(T& out, const SaveValue& value, const SaveBinding&) {
-    out = detail::heldValue<T>(value, SaveTypeNames::KeyWord[size_t(Code)]);
+    const std::string_view keyword = SaveTypeNames::KeyWord[size_t(Code)];
+    if constexpr (detail::SaveInteger<T>) {
+      out = detail::heldInteger<T>(value, keyword);
+    } else {
+      out = detail::heldValue<T>(value, keyword);
+    }
   }
 };
 
@@ -305,7 +351,7 @@ struct SaveTraits<E> {
     return {static_cast<int32_t>(value)};
   }
   static void fromValue(E& out, const SaveValue& value, const SaveBinding&) {
-    out = static_cast<E>(detail::heldValue<int32_t>(value, elementType().mName));
+    out = static_cast<E>(detail::heldInteger<int32_t>(value, elementType().mName));
   }
 };
 
@@ -438,7 +484,8 @@ struct SaveTraits<std::vector<T>> {
   }
 };
 
-// Code 13. Entries whose value does not fit (objects of another class) are dropped and logged.
+// Code 13. A stored map of the same key and value types loads, or one whose keys or values widen
+// into them. Entries whose value does not fit (objects of another class) are dropped and logged.
 template <class K, class V>
 struct SaveTraits<std::map<K, V>> {
   static_assert(SaveTraits<K>::code == SAVE_DATA_TYPE::Enum ||
@@ -465,7 +512,7 @@ struct SaveTraits<std::map<K, V>> {
   static void fromValue(std::map<K, V>& out, const SaveValue& stored, const SaveBinding& binding) {
     if (stored.isNone()) return out.clear();
     const auto* map = std::get_if<SaveMap>(&stored.mData);
-    if (!map || map->mKey != key() || map->mValue != value()) {
+    if (!map || !widensInto(map->mKey, key()) || !widensInto(map->mValue, value())) {
       throw SaveBindError("存档值不是" + typeName());
     }
     std::map<K, V> entries;

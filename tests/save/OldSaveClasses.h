@@ -1,7 +1,7 @@
 // Saved classes as an older build had them, under the same save names: Goods had one more
 // field and an Int32 level; GlobalData had a float price, a list of Int16, a map of Int64, a
 // field of a class that is gone now, and no FITE. Files they write must load into the classes
-// of SaveTestClasses.h with every other field.
+// of SaveTestClasses.h with every field that still fits or widens.
 #pragma once
 
 #include <cstdint>
@@ -157,12 +157,13 @@ inline GlobalData sampleOld() {
   return g;
 }
 
-// What the current classes load from sampleOld(): the sample, but every field that was retyped
-// or missing keeps its constructed value.
+// What the current classes load from sampleOld(): the sample with the Int16 list widened into
+// the Int32 one, but every field that was narrowed, retyped from Single or missing keeps its
+// constructed value.
 inline savetest::GlobalData sampleOldLoaded() {
   savetest::GlobalData g = sampleGlobal();
   const savetest::GlobalData constructed;
-  g.GettingPackStr = constructed.GettingPackStr;
+  g.GettingPackStr = std::vector<int32_t>{3, -1, 7000};
   for (savetest::Goods& goods : g.mGoodsSys->mGoodsList) goods.mLevel = savetest::Goods().mLevel;
   g.mDanPrice = constructed.mDanPrice;
   g.mSaveExParamIntDic = constructed.mSaveExParamIntDic;

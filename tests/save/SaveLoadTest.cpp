@@ -1,11 +1,14 @@
 // Loading by the stored schema: every code comes back, empty containers come back as none, files
-// of other builds load every field that still fits, and list elements of another class are
-// dropped or, when the file cannot say how long they are, make the file broken.
+// of other builds load every field that still fits or widens and warn of the others, and list
+// elements of another class are dropped or, when the file cannot say how long they are, make
+// the file broken.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "OldSaveClasses.h"
@@ -19,9 +22,19 @@ namespace {
 using engine::LogLevel;
 using SaveLoad = SaveTest;
 
-int errorCount(const engine::MemoryLogSink& log) {
+int entryCount(const engine::MemoryLogSink& log, LogLevel level) {
   return int(std::count_if(log.entries().begin(), log.entries().end(),
-                           [](const auto& e) { return e.level == LogLevel::Error; }));
+                           [level](const auto& e) { return e.level == level; }));
+}
+
+int errorCount(const engine::MemoryLogSink& log) {
+  return entryCount(log, LogLevel::Error);
+}
+
+// Whether an entry of any level holds the text.
+bool mentions(const engine::MemoryLogSink& log, std::string_view text) {
+  return std::any_of(log.entries().begin(), log.entries().end(),
+                     [text](const auto& e) { return e.message.find(text) != std::string::npos; });
 }
 
 TEST_F(SaveLoad, EveryCodeComesBack) {
@@ -93,12 +106,120 @@ TEST_F(SaveLoad, AFileOfAnOlderBuildLoadsEveryFieldThatStillFits) {
   expected.FITE = true;
   EXPECT_TRUE(root == expected);
 
-  // Retyped and stored-only fields are dropped quietly; a list whose elements changed type has
-  // the same code, so it is tried and refused with the load error.
-  EXPECT_TRUE(logged("SaveDataMgr.LoadData Error! 类:GlobalData 属性:GettingPackStr"));
-  EXPECT_EQ(errorCount(mLog), 1);
+  // The Int16 list widened without a word; the fields that would lose values are dropped with
+  // a warning naming both types (the level once per goods), stored-only fields quietly.
+  EXPECT_FALSE(mentions(mLog, "GettingPackStr"));
+  const std::vector<std::string> warnings = {
+      "类:Goods 属性:mLevel 存档类型:Int32 当前类型:SByte 不能无损转换，已略过该字段",
+      "类:GlobalData 属性:mDanPrice 存档类型:Single 当前类型:Int32 不能无损转换，已略过该字段",
+      "类:GlobalData 属性:mSaveExParamIntDic 存档类型:Dictionary<Int32,Int64> "
+      "当前类型:Dictionary<Int32,Int32> 不能无损转换，已略过该字段",
+  };
+  for (const std::string& warning : warnings) {
+    EXPECT_TRUE(logged("SaveDataMgr.LoadData Warning! " + warning, LogLevel::Warning)) << warning;
+  }
+  EXPECT_EQ(entryCount(mLog, LogLevel::Warning), 4);
+  EXPECT_FALSE(mentions(mLog, "mOldPrice"));
+  EXPECT_FALSE(mentions(mLog, "mRetired"));
+  EXPECT_EQ(errorCount(mLog), 0);
   EXPECT_NE(mMgr.GetHistoryClassData().find("RetiredData"), nullptr);
   EXPECT_EQ(mMgr.GetNowClassData().find("RetiredData"), nullptr);
+}
+
+// A class as two builds hold it: the middle field's type changes, its neighbours do not.
+template <class T>
+struct Retyped {
+  int32_t mBefore = 0;
+  T mValue{};
+  int16_t mAfter = 0;
+  static const SaveFieldTable<Retyped>& saveFields() {
+    static const SaveFieldTable<Retyped> table(
+        "Retyped", {field("mBefore", &Retyped::mBefore), field("mValue", &Retyped::mValue),
+                    field("mAfter", &Retyped::mAfter)});
+    return table;
+  }
+};
+
+struct RetypeCase {
+  std::string name;
+  // Writes the field under its old type and loads the file into the new one; whether the field
+  // holds what it should and its neighbours loaded.
+  std::function<bool()> loadsAsExpected;
+  std::string dropped;  // the types the warning names, or "" when the value converts
+};
+
+template <class From, class To>
+RetypeCase retype(std::string name, From stored, To expected, std::string dropped = "") {
+  auto run = [stored, expected] {
+    SaveDataMgr older;
+    older.AddToNowClass<Retyped<From>>();
+    const Bytes bytes =
+        older.saveBytes(Retyped<From>::saveFields().save({7, stored, -3}, older.GetNowClassData()));
+    SaveDataMgr now;
+    now.AddToNowClass<Retyped<To>>();
+    SaveSchema history;
+    const SaveValue file = SaveDataMgr::loadFile(bytes, "retyped", "Retyped", history);
+    Retyped<To> root;
+    Retyped<To>::saveFields().load(root, std::get<SaveObject>(file.mData), now.GetNowClassData());
+    return root.mBefore == 7 && root.mValue == expected && root.mAfter == -3;
+  };
+  return {std::move(name), run, std::move(dropped)};
+}
+
+TEST_F(SaveLoad, ARetypedFieldWidensOrIsDroppedWithAWarning) {
+  using Achievements = std::map<int16_t, AchievementData>;
+  const std::vector<RetypeCase> cases = {
+      retype("SByte into Int16", int8_t(-128), int16_t(-128)),
+      retype("SByte into Int64", int8_t(127), int64_t(127)),
+      retype("Int16 into Int32", int16_t(-32768), int32_t(-32768)),
+      retype("Int32 into Int64", int32_t(-2147483647 - 1), int64_t(-2147483647 - 1)),
+      retype("Int32 into an enumeration", int32_t(-7), Mood::Lost),
+      retype("an enumeration into Int32", Mood::Brave, int32_t(3)),
+      retype("an enumeration into Int64", Mood::Lost, int64_t(-7)),
+      retype("an array of arrays of SByte into Int32",
+             SaveArray<SaveArray<int8_t>>{{1, -2}, {}, {127}},
+             SaveArray<SaveArray<int32_t>>{{1, -2}, {}, {127}}),
+      retype("a list of lists of Int16 into Int64",
+             std::vector<std::vector<int16_t>>{{-32768}, {2, 3}},
+             std::vector<std::vector<int64_t>>{{-32768}, {2, 3}}),
+      retype("a list of Int32 into one of an enumeration", std::vector<int32_t>{0, 3},
+             std::vector<Mood>{Mood::Calm, Mood::Brave}),
+      retype("a map whose keys and values widen", std::map<int8_t, int16_t>{{-1, 300}, {5, -2}},
+             std::map<int32_t, int64_t>{{-1, 300}, {5, -2}}),
+      retype("a map of objects whose keys widen", Achievements{{-2, {1, 40, true}}},
+             std::map<int32_t, AchievementData>{{-2, {1, 40, true}}}),
+
+      // The type decides, not the value: a small Int64 is dropped all the same.
+      retype("Int64 into Int32", int64_t(5), int32_t(), "存档类型:Int64 当前类型:Int32"),
+      retype("Int16 into SByte", int16_t(1), int8_t(), "存档类型:Int16 当前类型:SByte"),
+      retype("an enumeration into Int16", Mood::Brave, int16_t(), "存档类型:Mood 当前类型:Int16"),
+      retype("Int32 into Single", int32_t(3), float(), "存档类型:Int32 当前类型:Single"),
+      retype("Single into Int64", 2.0f, int64_t(), "存档类型:Single 当前类型:Int64"),
+      retype("Boolean into Int32", true, int32_t(), "存档类型:Boolean 当前类型:Int32"),
+      retype("String into Int32", std::string("12"), int32_t(), "存档类型:String 当前类型:Int32"),
+      retype("Int32 into String", int32_t(12), std::string(), "存档类型:Int32 当前类型:String"),
+      retype("a list of Single into one of Int32", std::vector<float>{1}, std::vector<int32_t>(),
+             "存档类型:List<Single> 当前类型:List<Int32>"),
+      retype("a map whose keys narrow", std::map<int64_t, int32_t>{{1, 1}},
+             std::map<int32_t, int32_t>(),
+             "存档类型:Dictionary<Int64,Int32> 当前类型:Dictionary<Int32,Int32>"),
+      retype("an array into an array of arrays", SaveArray<int32_t>{1},
+             SaveArray<SaveArray<int32_t>>(), "存档类型:Int32[] 当前类型:Int32[][]"),
+      retype("a list into an array", std::vector<int32_t>{1}, SaveArray<int32_t>(),
+             "存档类型:List<Int32> 当前类型:Int32[]"),
+  };
+  for (const RetypeCase& c : cases) {
+    mLog.clear();
+    EXPECT_TRUE(c.loadsAsExpected()) << c.name;
+    EXPECT_EQ(errorCount(mLog), 0) << c.name;
+    EXPECT_EQ(entryCount(mLog, LogLevel::Warning), c.dropped.empty() ? 0 : 1) << c.name;
+    if (!c.dropped.empty()) {
+      EXPECT_TRUE(logged("SaveDataMgr.LoadData Warning! 类:Retyped 属性:mValue " + c.dropped +
+                             " 不能无损转换，已略过该字段",
+                         LogLevel::Warning))
+          << c.name;
+    }
+  }
 }
 
 // Two classes of the same shape, so an element's class name can be changed in place.
