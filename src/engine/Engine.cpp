@@ -5,6 +5,8 @@
 #include <cmath>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "engine/Clock.h"
 #include "engine/Dispatcher.h"
 #include "engine/HeadlessBackends.h"
@@ -119,7 +121,7 @@ void Engine::run() {
 
 void Engine::setTimeScale(float scale) {
   if (!(scale >= 0) || !std::isfinite(scale)) {
-    log(LogLevel::Error, "Engine.setTimeScale: " + std::to_string(scale) + " is not 0 or more");
+    log(LogLevel::Error, fmt::format("Engine.setTimeScale: {:f} is not 0 or more", scale));
     return;
   }
   mTime.mTimeScale = scale;

@@ -7,6 +7,7 @@
 // A value of the wrong kind throws FieldError, which the template loader logs.
 #pragma once
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <concepts>
@@ -47,7 +48,7 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
 inline float numberAt(const nlohmann::json& v, size_t i) {
-  if (!v[i].is_number()) throw FieldError("element " + std::to_string(i) + " is not a number");
+  if (!v[i].is_number()) throw FieldError(fmt::format("element {} is not a number", i));
   return v[i].get<float>();
 }
 
@@ -112,7 +113,7 @@ void readField(const nlohmann::json& v, T& out, const FieldContext& context) {
       try {
         readField(v[i], list[i], context);
       } catch (const FieldError& e) {
-        throw FieldError("element " + std::to_string(i) + ": " + e.what());
+        throw FieldError(fmt::format("element {}: {}", i, e.what()));
       }
     }
     out = std::move(list);

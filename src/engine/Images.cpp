@@ -1,5 +1,6 @@
 #include "engine/Images.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -30,8 +31,7 @@ bool readPngSize(std::span<const char> bytes, PngSize& size, std::string& error)
     return false;
   }
   if (bytes.size() < kPngHeaderSize) {
-    error = "truncated PNG header (" + std::to_string(bytes.size()) + " of " +
-            std::to_string(kPngHeaderSize) + " bytes)";
+    error = fmt::format("truncated PNG header ({} of {} bytes)", bytes.size(), kPngHeaderSize);
     return false;
   }
   if (bigEndian32(bytes.data() + 8) != 13 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
@@ -42,7 +42,7 @@ bool readPngSize(std::span<const char> bytes, PngSize& size, std::string& error)
   const uint32_t height = bigEndian32(bytes.data() + 20);
   constexpr uint32_t kMax = 0x7fffffff;
   if (width == 0 || height == 0 || width > kMax || height > kMax) {
-    error = "PNG size " + std::to_string(width) + "x" + std::to_string(height) + " is invalid";
+    error = fmt::format("PNG size {}x{} is invalid", width, height);
     return false;
   }
   size = {static_cast<int>(width), static_cast<int>(height)};
@@ -72,7 +72,7 @@ std::optional<std::vector<AtlasRect>> parseAtlasRects(std::string_view json,
   const auto& list = doc["sprites"];
   for (size_t i = 0; i < list.size(); ++i) {
     const auto& e = list[i];
-    const std::string entry = where + ": sprite " + std::to_string(i);
+    const std::string entry = fmt::format("{}: sprite {}", where, i);
     auto intField = [&](const char* key, int& value) {
       if (!e.contains(key) || !e[key].is_number_integer()) return false;
       const auto v = e[key].get<int64_t>();
@@ -107,9 +107,8 @@ std::optional<std::vector<AtlasRect>> parseAtlasRects(std::string_view json,
     }
     if (int64_t{r.mX} + r.mWidth > imageSize.mWidth ||
         int64_t{r.mY} + r.mHeight > imageSize.mHeight) {
-      log(LogLevel::Error, entry + " (\"" + r.mName + "\") lies outside the " +
-                               std::to_string(imageSize.mWidth) + "x" +
-                               std::to_string(imageSize.mHeight) + " image");
+      log(LogLevel::Error, fmt::format("{} (\"{}\") lies outside the {}x{} image", entry, r.mName,
+                                       imageSize.mWidth, imageSize.mHeight));
       continue;
     }
     if (!names.insert(r.mName).second) {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <fmt/format.h>
+
 #include "engine/Log.h"
 
 namespace tl::engine {
@@ -38,7 +40,7 @@ int layerIndex(std::string_view name) {
 
 void setLayerName(int index, std::string name) {
   if (index < 0 || index >= kLayerCount) {
-    log(LogLevel::Error, "setLayerName: layer " + std::to_string(index) + " is outside 0-31");
+    log(LogLevel::Error, fmt::format("setLayerName: layer {} is outside 0-31", index));
     return;
   }
   names()[static_cast<size_t>(index)] = std::move(name);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/Component.h"
 #include "engine/Dispatcher.h"
 #include "engine/Layers.h"
@@ -127,7 +129,7 @@ const std::string& Node::layerName() const {
 void Node::setLayer(int layer) {
   if (layer < 0 || layer >= kLayerCount) {
     log(LogLevel::Error,
-        "Node.setLayer: layer " + std::to_string(layer) + " of \"" + path() + "\" is outside 0-31");
+        fmt::format("Node.setLayer: layer {} of \"{}\" is outside 0-31", layer, path()));
     return;
   }
   mLayer = layer;

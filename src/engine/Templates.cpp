@@ -1,5 +1,7 @@
 #include "engine/Templates.h"
 
+#include <fmt/format.h>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldValues.h"
 #include "engine/Layers.h"
@@ -76,7 +78,7 @@ class TemplateParser {
     if (!value.is_array()) throw FieldError("expected a list of components");
     for (size_t i = 0; i < value.size(); ++i) {
       const json& c = value[i];
-      const std::string which = "component " + std::to_string(i);
+      const std::string which = fmt::format("component {}", i);
       if (!c.is_object() || !c.contains("class") || !c["class"].is_string()) {
         error(path, which + " needs a text \"class\"");
         continue;
@@ -99,7 +101,7 @@ class TemplateParser {
     if (!value.is_array()) throw FieldError("expected a list of nodes");
     for (size_t i = 0; i < value.size(); ++i) {
       if (!value[i].is_object()) {
-        error(path, "child " + std::to_string(i) + " is not a node object");
+        error(path, fmt::format("child {} is not a node object", i));
         continue;
       }
       NodeTemplate child;

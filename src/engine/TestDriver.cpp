@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessBackends.h"
@@ -30,8 +32,7 @@ fs::path makeTemporaryFolder() {
 }
 
 std::string pointText(Vector2 p) {
-  return "(" + std::to_string(static_cast<int>(p.x)) + ", " +
-         std::to_string(static_cast<int>(p.y)) + ")";
+  return fmt::format("({}, {})", static_cast<int>(p.x), static_cast<int>(p.y));
 }
 
 }  // namespace

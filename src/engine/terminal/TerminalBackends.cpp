@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/Backends.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessBackends.h"
@@ -118,9 +120,8 @@ class TerminalScreen {
     if (rows > 1) {
       std::string status = mControls.status();
       if (status.empty() && lineCount > page)
-        status = "PgUp/PgDn " + std::to_string(first + 1) + "-" +
-                 std::to_string(std::min(lineCount, first + page)) + "/" +
-                 std::to_string(lineCount);
+        status = fmt::format("PgUp/PgDn {}-{}/{}", first + 1, std::min(lineCount, first + page),
+                             lineCount);
       if (status.empty()) status = "Ctrl-C: quit";
       attrset(A_REVERSE);
       mvaddnstr(rows - 1, 0, status.c_str(), static_cast<int>(status.size()));

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/ui/EnumField.h"
 
 namespace tl::engine {
@@ -89,11 +91,11 @@ void readField(const nlohmann::json& value, AnimationCurve& out, const FieldCont
     try {
       n = detail::numbers(list[i], 2, 4, "[time, value] or [time, value, in, out]");
     } catch (const FieldError& e) {
-      throw FieldError("key " + std::to_string(i) + ": " + e.what());
+      throw FieldError(fmt::format("key {}: {}", i, e.what()));
     }
     if (n.size() == 3 || std::any_of(n.begin(), n.end(), [](float x) { return !std::isfinite(x); }))
-      throw FieldError("key " + std::to_string(i) +
-                       ": expected [time, value] or [time, value, in, out] of finite numbers");
+      throw FieldError(fmt::format(
+          "key {}: expected [time, value] or [time, value, in, out] of finite numbers", i));
     const bool hasTangents = n.size() == 4;
     given.push_back({{n[0], n[1], hasTangents ? n[2] : 0, hasTangents ? n[3] : 0}, hasTangents});
   }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/Component.h"
 #include "engine/Guard.h"
 #include "engine/Node.h"
@@ -27,8 +29,8 @@ class Listeners {
     for (size_t i = 0; i < listeners.size(); ++i)
       runGuarded([&] { listeners[i](args...); },
                  [&] {
-                   return std::string(event) + " listener " + std::to_string(i) + " of " +
-                          owner.className() + " on \"" + owner.node().path() + "\"";
+                   return fmt::format("{} listener {} of {} on \"{}\"", event, i, owner.className(),
+                                      owner.node().path());
                  });
   }
 
