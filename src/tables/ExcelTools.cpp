@@ -3,6 +3,8 @@
 
 #include <exception>
 
+#include <fmt/format.h>
+
 #include "tables/IOTools.h"
 #include "tables/TableObjects.h"
 #include "util/BaseDebug.h"
@@ -44,8 +46,8 @@ void ExcelTools::ReadAllExcelDatas() {
       try {
         rows[i].initDic();
       } catch (const std::exception& e) {
-        BaseDebug::printError("GlobalExcel.readAllExcelDatas() 表页:" + pageName +
-                              " 报错行:" + std::to_string(i) + e.what());
+        BaseDebug::printError(fmt::format("GlobalExcel.readAllExcelDatas() 表页:{} 报错行:{}{}",
+                                          pageName, i, e.what()));
         break;
       }
     }
@@ -105,7 +107,7 @@ const ExcelTools::Page* ExcelTools::readPage(FileContent& file, bool& failed) {
     mExcelFilePageDic[excelName].push_back(pageName);
     mErrorInfo.push_back("表页:" + pageName + ". ");
     const int32_t rowCount = reader.readInt();
-    mErrorInfo.push_back("共" + std::to_string(rowCount) + "行");
+    mErrorInfo.push_back(fmt::format("共{}行", rowCount));
     if (rowCount <= 0) return nullptr;
 
     auto heads = UniversData::readExcelParamTypeAndName(reader);
@@ -114,8 +116,8 @@ const ExcelTools::Page* ExcelTools::readPage(FileContent& file, bool& failed) {
     const auto schema = std::make_shared<const PageSchema>(
         excelName, pageName, std::move(heads->first), std::move(heads->second));
     if (uint64_t(rowCount) * schema->minRowBytes() > reader.remaining()) {
-      throw EndOfDataError("行数超出剩余数据! 行数:" + std::to_string(rowCount) +
-                           " 剩余:" + std::to_string(reader.remaining()) + "字节");
+      throw EndOfDataError(
+          fmt::format("行数超出剩余数据! 行数:{} 剩余:{}字节", rowCount, reader.remaining()));
     }
     // The rows hold the schema without owning it; `schema` (then the registered page) does.
     const std::shared_ptr<const PageSchema> unowned(std::shared_ptr<const PageSchema>(),
@@ -127,7 +129,7 @@ const ExcelTools::Page* ExcelTools::readPage(FileContent& file, bool& failed) {
     try {
       for (; i < rowCount; ++i) rows.emplace_back(unowned, reader);
     } catch (const std::exception&) {
-      mErrorInfo.back() = "第" + std::to_string(i) + "行";
+      mErrorInfo.back() = fmt::format("第{}行", i);
       throw;
     }
     mErrorInfo.pop_back();
@@ -176,12 +178,12 @@ void ExcelTools::InitExParamDics() {
         CustomParam param((*rows)[i]);
         const int32_t id = param.mID;
         if (!mExcelParamDic.emplace(id, std::move(param)).second) {
-          BaseDebug::printError("ExcelTools.InitExParamDics 自定义参数id重复! 表页:" + pageName +
-                                " id:" + std::to_string(id));
+          BaseDebug::printError(fmt::format(
+              "ExcelTools.InitExParamDics 自定义参数id重复! 表页:{} id:{}", pageName, id));
         }
       } catch (const std::exception& e) {
-        BaseDebug::printError("ExcelTools.InitExParamDics 表页:" + pageName +
-                              " 报错行:" + std::to_string(i) + " " + e.what());
+        BaseDebug::printError(
+            fmt::format("ExcelTools.InitExParamDics 表页:{} 报错行:{} {}", pageName, i, e.what()));
       }
     }
   }
@@ -217,14 +219,14 @@ const ExcelTools::Page* ExcelTools::getPageData(std::string_view pageName, bool 
 const UniversData* ExcelTools::getUDataByIndex(std::string_view pageName, int index) {
   const Page* rows = getPageData(pageName, true);
   if (!rows) {
-    BaseDebug::printWarning("ExcelTools.getUDataByIndex 未找到对应表页数据:" +
-                            std::string(pageName) + " 访问索引:" + std::to_string(index));
+    BaseDebug::printWarning(fmt::format(
+        "ExcelTools.getUDataByIndex 未找到对应表页数据:{} 访问索引:{}", pageName, index));
     return nullptr;
   }
   if (index < 0 || static_cast<size_t>(index) >= rows->size()) {
     BaseDebug::printError(
-        "ExcelTools.getUDataByIndex 获取数据越界！ 表页名:" + std::string(pageName) +
-        " 总行数:" + std::to_string(rows->size()) + " 访问索引:" + std::to_string(index));
+        fmt::format("ExcelTools.getUDataByIndex 获取数据越界！ 表页名:{} 总行数:{} 访问索引:{}",
+                    pageName, rows->size(), index));
     return nullptr;
   }
   return &(*rows)[index];
@@ -283,8 +285,7 @@ std::vector<const ExcelTools::Page*> ExcelTools::GetExcelDatas(std::string_view 
 const CustomParam& ExcelTools::GetCustomParamByID(int32_t id) {
   const auto it = mExcelParamDic.find(id);
   if (it == mExcelParamDic.end()) {
-    throw MissingKeyError("ExcelTools.GetCustomParamByID 无对应自定义参数! id:" +
-                          std::to_string(id));
+    throw MissingKeyError(fmt::format("ExcelTools.GetCustomParamByID 无对应自定义参数! id:{}", id));
   }
   return it->second;
 }

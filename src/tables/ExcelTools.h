@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "tables/ContentTables.h"
 #include "tables/CustomParam.h"
 #include "tables/ExcelLanguageNormalData.h"
@@ -104,7 +106,7 @@ class ExcelTools {
   static T& GetCalculate(int32_t id) {
     const auto it = mCalculateDic.find(id);
     if (it == mCalculateDic.end()) {
-      throw MissingKeyError("ExcelTools.GetCalculate 无对应公式! id:" + std::to_string(id));
+      throw MissingKeyError(fmt::format("ExcelTools.GetCalculate 无对应公式! id:{}", id));
     }
     return dynamic_cast<T&>(*it->second);
   }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "engine/Resources.h"
 #include "tables/IOTools.h"
 #include "tables/UniversData.h"
@@ -29,17 +31,16 @@ void BinaryReader::seek(size_t pos) {
 }
 
 void BinaryReader::fail(size_t pos, size_t n, size_t remaining) {
-  throw EndOfDataError("数据不足! 位置:" + std::to_string(pos) + " 需要:" + std::to_string(n) +
-                       "字节 剩余:" + std::to_string(remaining) + "字节");
+  throw EndOfDataError(fmt::format("数据不足! 位置:{} 需要:{}字节 剩余:{}字节", pos, n, remaining));
 }
 
 void BinaryReader::failCount(size_t pos, int32_t count, size_t remaining) {
-  throw EndOfDataError("数量超出剩余数据! 位置:" + std::to_string(pos) + " 数量:" +
-                       std::to_string(count) + " 剩余:" + std::to_string(remaining) + "字节");
+  throw EndOfDataError(
+      fmt::format("数量超出剩余数据! 位置:{} 数量:{} 剩余:{}字节", pos, count, remaining));
 }
 
 void BinaryReader::failLength(size_t pos) {
-  throw EndOfDataError("字符串长度编码错误! 位置:" + std::to_string(pos));
+  throw EndOfDataError(fmt::format("字符串长度编码错误! 位置:{}", pos));
 }
 
 // ---- BinaryWriter ----------------------------------------------------------------------------
@@ -138,9 +139,8 @@ std::vector<char> FileContent::ReadBytes(int count) {
   BinaryReader& reader = getReader();
   if (count <= 0) return {};
   if (static_cast<size_t>(count) > reader.remaining()) {
-    throw EndOfDataError("FileContent.ReadBytes 数据不足! " + mName +
-                         " 需要:" + std::to_string(count) +
-                         "字节 剩余:" + std::to_string(reader.remaining()) + "字节");
+    throw EndOfDataError(fmt::format("FileContent.ReadBytes 数据不足! {} 需要:{}字节 剩余:{}字节",
+                                     mName, count, reader.remaining()));
   }
   std::vector<char> bytes(count);
   reader.readBytes(bytes.data(), bytes.size());

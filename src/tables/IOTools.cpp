@@ -7,6 +7,8 @@
 #include <set>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "engine/Clock.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -181,8 +183,8 @@ bool IOTools::JudgeFileSameWriteTime(const std::string& src, const std::string& 
 bool IOTools::JudgeFileChange(const std::string& path, int64_t& lastWriteTime) {
   const auto ticks = lastWriteTicks(path);
   if (!ticks) return true;
-  BaseDebug::println("JudgeFileChange " + path + " saveLast:" + std::to_string(lastWriteTime) +
-                     " fileMS:" + std::to_string(*ticks));
+  BaseDebug::println(
+      fmt::format("JudgeFileChange {} saveLast:{} fileMS:{}", path, lastWriteTime, *ticks));
   if (*ticks == lastWriteTime) return false;
   lastWriteTime = *ticks;
   return true;

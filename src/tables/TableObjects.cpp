@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <fmt/format.h>
+
 #include "tables/ExcelTools.h"
 #include "util/BaseDebug.h"
 
@@ -58,13 +60,13 @@ void TableObjects::addObjsByID(std::string_view pageName, std::string_view class
     try {
       id = row.getID();
     } catch (const std::exception& e) {
-      BaseDebug::printError("TableObjects.addObjsByID 表页:" + std::string(pageName) +
-                            " 报错行:" + std::to_string(i) + " " + e.what());
+      BaseDebug::printError(
+          fmt::format("TableObjects.addObjsByID 表页:{} 报错行:{} {}", pageName, i, e.what()));
       continue;
     }
     if (dic.count(id)) {
-      BaseDebug::printError("TableObjects.addObjsByID id重复! 表页:" + std::string(pageName) +
-                            " id:" + std::to_string(id));
+      BaseDebug::printError(
+          fmt::format("TableObjects.addObjsByID id重复! 表页:{} id:{}", pageName, id));
       continue;
     }
     if (Obj obj = ReflexTools::createObj(className, row)) dic.emplace(id, std::move(obj));

@@ -5,6 +5,8 @@
 #include <optional>
 #include <type_traits>
 
+#include <fmt/format.h>
+
 #include "engine/Resources.h"
 #include "util/BaseDebug.h"
 #include "util/Errors.h"
@@ -87,8 +89,8 @@ void TxtTools::ReadLuaTxt() {
     try {
       Resolve(key, kept.substr(eq + 1));
     } catch (const std::exception& e) {
-      BaseDebug::printError("TxtTools.ReadLuaTxt 配置读取中止! 文件:" + std::string(ConfigPath) +
-                            " 第" + std::to_string(lineNo) + "行 键:" + key + " " + e.what());
+      BaseDebug::printError(fmt::format("TxtTools.ReadLuaTxt 配置读取中止! 文件:{} 第{}行 键:{} {}",
+                                        ConfigPath, lineNo, key, e.what()));
       return;
     }
   }

@@ -22,6 +22,8 @@
 #include <new>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "tables/ExcelTools.h"
 #include "util/BaseDebug.h"
 #include "util/Errors.h"
@@ -313,7 +315,7 @@ char* UniversData::decodeRow(const PageSchema& s, BinaryReader& reader) {
     }
   }
   if (cursor > std::numeric_limits<uint32_t>::max()) {
-    throw EndOfDataError("UniversData 行数据过大:" + std::to_string(cursor) + "字节");
+    throw EndOfDataError(fmt::format("UniversData 行数据过大:{}字节", cursor));
   }
   if (s.mHasVariable) put32(s.mSizeOffset, cursor);
   reader = r;
@@ -586,8 +588,8 @@ bool UniversData::HaveString(std::string_view name) const {
 
 Value UniversData::getValueByIndex(int index) const {
   if (index < 0 || index >= mSchema->columnCount()) {
-    throw std::out_of_range("UniversData.getValueByIndex 列索引越界:" + std::to_string(index) +
-                            getFileAndPageStr());
+    throw std::out_of_range(
+        fmt::format("UniversData.getValueByIndex 列索引越界:{}{}", index, getFileAndPageStr()));
   }
   if (!mBlock) return mExtra ? mExtra->cells[index] : Value{};
   const char* b = mBlock;
@@ -677,8 +679,8 @@ std::optional<UniversData::Resolved> UniversData::getValue(std::string_view name
   const auto* rows = ExcelTools::getPageData(page, true);
   auto rowAt = [&](int32_t i) -> const UniversData* {
     if (!rows || i < 0 || static_cast<size_t>(i) >= rows->size()) {
-      throw std::out_of_range("UniversData.getValue 引用越界" + getFilePageAndPropertyStr(name) +
-                              " 类型:" + page + " 索引:" + std::to_string(i));
+      throw std::out_of_range(fmt::format("UniversData.getValue 引用越界{} 类型:{} 索引:{}",
+                                          getFilePageAndPropertyStr(name), page, i));
     }
     return &(*rows)[i];
   };
@@ -724,8 +726,8 @@ void UniversData::initDic() {
       if (i < 0) {
         refs.push_back({c, {nullptr}});
       } else if (i >= rowCount) {
-        throw std::runtime_error("UniversData.initDic 引用越界" + getFilePageAndPropertyStr(name) +
-                                 " 类型:" + page + " 索引:" + std::to_string(i));
+        throw std::runtime_error(fmt::format("UniversData.initDic 引用越界{} 类型:{} 索引:{}",
+                                             getFilePageAndPropertyStr(name), page, i));
       } else {
         refs.push_back({c, {&(*rows)[i]}});
       }
@@ -749,8 +751,8 @@ void UniversData::initDic() {
         BaseDebug::printError("UData.initDic 指向自定义表页时越界 " +
                               getFilePageAndPropertyStr(name));
       } else if (i < 0) {
-        BaseDebug::printWarning("UData.initDic 指向自定义表页时为空 " +
-                                getFilePageAndPropertyStr(name) + " 索引:" + std::to_string(i));
+        BaseDebug::printWarning(fmt::format("UData.initDic 指向自定义表页时为空 {} 索引:{}",
+                                            getFilePageAndPropertyStr(name), i));
       } else {
         resolved[k] = &(*rows)[i];
       }
