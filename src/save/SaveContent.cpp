@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "save/SaveSchema.h"
 #include "tables/FileContent.h"
 #include "tables/IOTools.h"
@@ -40,7 +42,7 @@ SaveValue SaveReader::LoadProperty(const ElementType& type) {
     case SAVE_DATA_TYPE::CustomClass:
       return LoadData(type.mName, true);
     default:
-      fail("未知的值类型:" + std::to_string(int32_t(type.mType)));
+      fail(fmt::format("未知的值类型:{}", int32_t(type.mType)));
   }
 }
 
@@ -62,7 +64,7 @@ int32_t SaveReader::readCount(size_t minElementBytes) {
 }
 
 void SaveReader::fail(const std::string& what) const {
-  throw SaveFileError(what + " 位置:" + std::to_string(mReader.position()));
+  throw SaveFileError(fmt::format("{} 位置:{}", what, mReader.position()));
 }
 
 // ---- SaveWriter ------------------------------------------------------------------------------
@@ -97,8 +99,8 @@ void SaveWriter::SaveProperty(const ElementType& type, const SaveValue& value) {
     case SAVE_DATA_TYPE::CustomClass:
       return SaveData(value, true);
     default:
-      throw std::logic_error("SaveWriter.SaveProperty: not a value code " +
-                             std::to_string(int32_t(type.mType)));
+      throw std::logic_error(
+          fmt::format("SaveWriter.SaveProperty: not a value code {}", int32_t(type.mType)));
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "engine/Clock.h"
 #include "engine/Prefs.h"
 #include "save/SaveContent.h"
@@ -68,13 +70,13 @@ SaveLoadResult SaveDataMgr::DoLoad() {
 std::vector<char> SaveDataMgr::saveBytes(const SaveValue& root) const {
   BinaryWriter out;
   out.writeInt(int32_t(mNowClassDataType.size()));
-  BaseDebug::println("SaveDataMgr.DoSave 333 " + std::to_string(out.bytes().size()));
+  BaseDebug::println(fmt::format("SaveDataMgr.DoSave 333 {}", out.bytes().size()));
   for (const auto& described : mNowClassDataType.classes()) {
     out.writeString(described->mName);
     out.writeInt(int32_t(described->mFields.size()));
     for (const auto& field : described->mFields) field->SaveClassParam(out);
   }
-  BaseDebug::println("SaveDataMgr.DoSave 555 " + std::to_string(out.bytes().size()));
+  BaseDebug::println(fmt::format("SaveDataMgr.DoSave 555 {}", out.bytes().size()));
   SaveWriter writer(out);
   writer.SaveData(root, false);
   return out.takeBytes();
@@ -92,10 +94,11 @@ SaveValue SaveDataMgr::loadFile(std::span<const char> bytes, std::string_view fi
       const size_t at = in.position();
       std::unique_ptr<BaseSaveDataType> field = BaseSaveDataType::LoadClassParam(in);
       if (!field) {
-        BaseDebug::printError("SaveDataMgr.doLoad BaseSaveDataType.LoadClassParam dataType为空:" +
-                              std::string(fileName) + " 类:" + described.mName + " " +
-                              std::to_string(i) + " 类属性数量:" + std::to_string(fieldCount));
-        throw SaveFileError("未知的字段类型 位置:" + std::to_string(at));
+        BaseDebug::printError(
+            fmt::format("SaveDataMgr.doLoad BaseSaveDataType.LoadClassParam dataType为空:{} 类:{} "
+                        "{} 类属性数量:{}",
+                        fileName, described.mName, i, fieldCount));
+        throw SaveFileError(fmt::format("未知的字段类型 位置:{}", at));
       }
       described.mFields.push_back(std::move(field));
     }

@@ -1,5 +1,7 @@
 #include "save/SaveDataType.h"
 
+#include <fmt/format.h>
+
 #include "save/SaveContent.h"
 #include "save/SaveSchema.h"
 #include "tables/FileContent.h"
@@ -367,13 +369,13 @@ SaveValue DicSaveDataType::LoadContent(SaveReader& file) const {
   // enumeration, and objects are of the class this description names.
   ElementType key{SAVE_DATA_TYPE(in.readInt()), {}};
   if (!isBaseOrCustomProperty(key.mType) || key.mType == SAVE_DATA_TYPE::CustomClass) {
-    file.fail("未知的键类型:" + std::to_string(int32_t(key.mType)));
+    file.fail(fmt::format("未知的键类型:{}", int32_t(key.mType)));
   }
   key.mName = key.mType == SAVE_DATA_TYPE::Enum ? in.readString()
                                                 : SaveTypeNames::baseType(key.mType).mName;
   ElementType value{SAVE_DATA_TYPE(in.readInt()), {}};
   if (!isBaseOrCustomProperty(value.mType)) {
-    file.fail("未知的值类型:" + std::to_string(int32_t(value.mType)));
+    file.fail(fmt::format("未知的值类型:{}", int32_t(value.mType)));
   }
   if (value.mType == SAVE_DATA_TYPE::Enum) {
     value.mName = in.readString();
@@ -385,7 +387,7 @@ SaveValue DicSaveDataType::LoadContent(SaveReader& file) const {
   }
   const size_t entryBytes = minValueBytes(key.mType) + minValueBytes(value.mType);
   if (uint64_t(count) * entryBytes > in.remaining()) {
-    file.fail("字典数量超出剩余数据:" + std::to_string(count));
+    file.fail(fmt::format("字典数量超出剩余数据:{}", count));
   }
   SaveMap map{std::move(key), std::move(value), {}};
   for (int32_t i = 0; i < count; ++i) {

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "save/SaveContent.h"
 
 namespace tl {
@@ -95,12 +97,12 @@ std::optional<std::vector<char>> SaveFiles::readFile(const fs::path& path) {
 }
 
 fs::path SaveFiles::keepAside(const fs::path& path, int64_t ticks, std::string& error) {
-  const std::string base = path.stem().string() + ".broken-" + std::to_string(ticks);
+  const std::string base = fmt::format("{}.broken-{}", path.stem().string(), ticks);
   fs::path aside = path;
   std::error_code ec;
   for (int n = 1;; ++n) {
-    aside.replace_filename(base + (n > 1 ? "-" + std::to_string(n) : "") +
-                           path.extension().string());
+    aside.replace_filename(n > 1 ? fmt::format("{}-{}{}", base, n, path.extension().string())
+                                 : base + path.extension().string());
     if (!fs::exists(aside, ec)) break;
   }
   fs::rename(path, aside, ec);
