@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "tablec/WorkbookError.h"
 #include "util/BaseDebug.h"
 
@@ -62,8 +64,8 @@ size_t invalidUtf8At(std::string_view s) {
 std::string_view utf8Text(std::string_view text, const std::string& file) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   if (const size_t bad = invalidUtf8At(text); bad != std::string_view::npos)
-    throw WorkbookError(file + ": line " + std::to_string(lineAt(text, bad)) +
-                        ": not UTF-8 text (save it as UTF-8)");
+    throw WorkbookError(
+        fmt::format("{}: line {}: not UTF-8 text (save it as UTF-8)", file, lineAt(text, bad)));
   return text;
 }
 
@@ -93,9 +95,9 @@ Worksheet SheetFolderReader::parseSheet(std::string name, std::string_view text,
       const size_t start = i++;
       for (;;) {
         if (i == n)
-          throw WorkbookError(file + ": line " + std::to_string(lineAt(text, start)) +
-                              ": the quoted field of column " + std::to_string(col) +
-                              " is not closed");
+          throw WorkbookError(
+              fmt::format("{}: line {}: the quoted field of column {} is not closed", file,
+                          lineAt(text, start), col));
         if (text[i] == '"') {
           if (i + 1 < n && text[i + 1] == '"') {
             field += '"';
@@ -109,8 +111,8 @@ Worksheet SheetFolderReader::parseSheet(std::string name, std::string_view text,
         field += text[i++];
       }
       if (!lineEndAt(i) && text[i] != '\t')
-        throw WorkbookError(file + ": line " + std::to_string(lineAt(text, i)) +
-                            ": text after the closing quote of column " + std::to_string(col));
+        throw WorkbookError(fmt::format("{}: line {}: text after the closing quote of column {}",
+                                        file, lineAt(text, i), col));
     } else {
       const size_t end = std::min(text.find_first_of("\t\n", i), n);
       field.assign(text.substr(i, end - i));
@@ -149,7 +151,7 @@ Workbook SheetFolderReader::read(const std::string& folder) {
     const std::string name(trim(rest.substr(0, eol)));
     rest.remove_prefix(std::min(eol + 1, rest.size()));
     if (name.empty()) continue;
-    const std::string where = manifest.string() + ": line " + std::to_string(line) + ": ";
+    const std::string where = fmt::format("{}: line {}: ", manifest.string(), line);
     if (name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos)
       throw WorkbookError(where + "\"" + name + "\" cannot be a sheet name");
     const fs::path sheetFile = dir / (name + std::string(kSheetSuffix));

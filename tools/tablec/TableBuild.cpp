@@ -5,6 +5,8 @@
 #include <fstream>
 #include <map>
 
+#include <fmt/format.h>
+
 #include "tablec/SheetFolderReader.h"
 #include "tablec/WorkbookError.h"
 #include "tablec/XlsxReader.h"
@@ -31,7 +33,7 @@ bool writeTableFiles(const std::vector<TableFile>& files, const fs::path& outDir
     BaseDebug::printError("tablec: cannot create " + outDir.string() + ": " + ec.message());
     return false;
   }
-  const std::string tempSuffix = ".tmp" + std::to_string(getpid());
+  const std::string tempSuffix = fmt::format(".tmp{}", getpid());
   std::vector<fs::path> temps;
   const auto discardTemps = [&](size_t from) {
     for (size_t i = from; i < temps.size(); ++i) fs::remove(temps[i], ec);
@@ -101,7 +103,7 @@ int buildTables(const std::vector<std::string>& workbooks, const fs::path& outDi
     for (size_t i = 0; i < pages->pageNames.size(); ++i) {
       const PageRowsPtr& rows = pages->pageDatas[i];
       progress << "  sheet " << pages->pageNames[i] << ": "
-               << (rows ? std::to_string(rows->size()) + " rows" : std::string("not read")) << "\n";
+               << (rows ? fmt::format("{} rows", rows->size()) : std::string("not read")) << "\n";
     }
     // After an error nothing is written, so there is no point in encoding later workbooks.
     if (builder.isError()) continue;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "tables/UniversData.h"
 #include "util/BaseDebug.h"
 
@@ -53,7 +55,7 @@ int dumpTable(const std::filesystem::path& file, std::ostream& out) {
     out << shown << ": " << pageCount << " pages\n";
     for (int32_t p = 0; p < pageCount; ++p) {
       at = reader.position();
-      what = "the name of page " + std::to_string(p + 1);
+      what = fmt::format("the name of page {}", p + 1);
       const std::string page = reader.readString();
       what = "page " + page;
       const int32_t rowCount = reader.readInt();
@@ -77,7 +79,7 @@ int dumpTable(const std::filesystem::path& file, std::ostream& out) {
 
       for (int32_t r = 0; r < rowCount; ++r) {
         at = reader.position();
-        what = "page " + page + ", row " + std::to_string(r);
+        what = fmt::format("page {}, row {}", page, r);
         const UniversData row(schema, reader);
         out << "  row " << r << ":";
         for (int c = 0; c < row.getParamNum(); ++c)
@@ -88,11 +90,11 @@ int dumpTable(const std::filesystem::path& file, std::ostream& out) {
     if (reader.remaining() > 0) {
       at = reader.position();
       what = "the end of the file";
-      throw std::runtime_error(std::to_string(reader.remaining()) + " bytes after the last page");
+      throw std::runtime_error(fmt::format("{} bytes after the last page", reader.remaining()));
     }
   } catch (const std::exception& e) {
-    BaseDebug::printError("tablec dump " + shown + ": " + what + " cannot be read at byte offset " +
-                          std::to_string(at) + ": " + e.what());
+    BaseDebug::printError(fmt::format("tablec dump {}: {} cannot be read at byte offset {}: {}",
+                                      shown, what, at, e.what()));
     return 1;
   }
   return 0;

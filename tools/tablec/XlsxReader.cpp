@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -205,7 +206,7 @@ std::optional<std::string> XlsxReader::readPart(const std::string& name) const {
   zip_stat_init(&st);
   if (zip_stat_index(mZip.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
     fail(name, std::string("cannot be read (") + zip_strerror(mZip.get()) + ")");
-  if (st.size > kMaxPartBytes) fail(name, "is too large (" + std::to_string(st.size) + " bytes)");
+  if (st.size > kMaxPartBytes) fail(name, fmt::format("is too large ({} bytes)", st.size));
   zip_file_t* file = zip_fopen_index(mZip.get(), index, 0);
   if (!file) fail(name, std::string("cannot be read (") + zip_strerror(mZip.get()) + ")");
   std::string bytes(st.size, '\0');
@@ -236,8 +237,8 @@ pugi::xml_document XlsxReader::parseXml(const std::string& part, const std::stri
   const pugi::xml_parse_result res =
       doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata);
   if (!res)
-    fail(part, std::string("is not well-formed XML (") + res.description() + " at byte " +
-                   std::to_string(res.offset) + ")");
+    fail(part,
+         fmt::format("is not well-formed XML ({} at byte {})", res.description(), res.offset));
   return doc;
 }
 
@@ -331,9 +332,9 @@ Worksheet XlsxReader::readSheet(std::string name, const std::string& part) {
         pos = *ref;
       }
       if (pos.second > kMaxCols)
-        fail(part, where + "row " + std::to_string(rowNo) + " has too many cells");
+        fail(part, fmt::format("{}row {} has too many cells", where, rowNo));
       colNo = pos.second;
-      const std::string ref = columnName(pos.second) + std::to_string(pos.first);
+      const std::string ref = fmt::format("{}{}", columnName(pos.second), pos.first);
 
       const char* typeAttr = attr(c, "t");
       const std::string_view type = typeAttr ? typeAttr : "n";
@@ -347,8 +348,8 @@ Worksheet XlsxReader::readSheet(std::string name, const std::string& part) {
         const std::optional<size_t> index = parseWhole<size_t>(stored);
         const std::vector<std::string>& strings = sharedStrings(part, ref);
         if (!index || *index >= strings.size())
-          fail(part, where + "cell " + ref + " refers to shared string " + stored +
-                         ", but there are " + std::to_string(strings.size()));
+          fail(part, fmt::format("{}cell {} refers to shared string {}, but there are {}", where,
+                                 ref, stored, strings.size()));
         text = strings[*index];
       } else if (type == "b") {
         if (stored != "0" && stored != "1")
