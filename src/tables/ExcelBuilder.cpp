@@ -1,16 +1,10 @@
 #include "tables/ExcelBuilder.h"
 
+#include <fmt/format.h>
+
 #include "util/BaseDebug.h"
 
 namespace tl {
-
-namespace {
-
-std::string str(int n) {
-  return std::to_string(n);
-}
-
-}  // namespace
 
 ExcelBuilder::ExcelBuilder(int headRow, int leadCols) : mHeadRow(headRow), mLeadCols(leadCols) {}
 
@@ -53,8 +47,9 @@ std::optional<PageRows> ExcelBuilder::readExcelPage(const std::string& fileName,
   const int firstDataRow = mHeadRow + 1;
   if (sheet.lastRow < firstDataRow) {
     // The slot the message calls the page name gets path/page, so the sheet is named as well.
-    fail("ExcelTools.readExcelPage 表页无数据或者行数不够!表页名:" + fileName + "/" + page +
-         " 行数:" + str(sheet.lastRow) + " 起始行数:" + str(firstDataRow));
+    fail(fmt::format(
+        "ExcelTools.readExcelPage 表页无数据或者行数不够!表页名:{}/{} 行数:{} 起始行数:{}",
+        fileName, page, sheet.lastRow, firstDataRow));
     return std::nullopt;
   }
 
@@ -71,8 +66,8 @@ std::optional<PageRows> ExcelBuilder::readExcelPage(const std::string& fileName,
   for (int r = firstDataRow; r <= sheet.lastRow; ++r) {
     for (int i = 0; i < colNum; ++i) {
       if (sheet.cell(r, firstCol + i)) continue;
-      fail("readExcelPage " + fileName + "/" + page + " 第" + str(r) + " 行" + str(firstCol + i) +
-           " 列参数类型为空！ 属性名:" + names[i] + " 最大行数:" + str(sheet.lastRow));
+      fail(fmt::format("readExcelPage {}/{} 第{} 行{} 列参数类型为空！ 属性名:{} 最大行数:{}",
+                       fileName, page, r, firstCol + i, names[i], sheet.lastRow));
       return std::nullopt;
     }
   }
@@ -90,7 +85,7 @@ std::optional<PageRows> ExcelBuilder::readExcelPage(const std::string& fileName,
   for (int r = firstDataRow; r <= sheet.lastRow; ++r) {
     std::vector<std::optional<std::string>> cells;
     for (int i = 0; i < colNum; ++i) cells.emplace_back(*sheet.cell(r, firstCol + i));
-    std::string context = page + " 行:" + str(r) + " 报错!";
+    std::string context = fmt::format("{} 行:{} 报错!", page, r);
     try {
       rows.emplace_back(schema, cells, context);
     } catch (const std::exception& e) {
@@ -108,8 +103,7 @@ void ExcelBuilder::reportConversionError(const std::string& fileName, const Work
   // A row names the property that failed but not its column; converting the row's cells one at
   // a time finds the column for the message.
   for (int i = 0; i < schema.columnCount(); ++i) {
-    std::string context =
-        sheet.name + " 行:" + str(row) + " 列:" + str(mLeadCols + 1 + i) + " 报错!";
+    std::string context = fmt::format("{} 行:{} 列:{} 报错!", sheet.name, row, mLeadCols + 1 + i);
     try {
       const auto one = std::make_shared<const PageSchema>(
           fileName, sheet.name, std::vector{schema.type(i)}, std::vector{schema.name(i)});
@@ -119,7 +113,7 @@ void ExcelBuilder::reportConversionError(const std::string& fileName, const Work
       return;
     }
   }
-  fail(sheet.name + " 行:" + str(row) + " 报错! " + rowError.what());
+  fail(fmt::format("{} 行:{} 报错! {}", sheet.name, row, rowError.what()));
 }
 
 int ExcelBuilder::JudgeEffCol(const std::string& excelName, const std::string& pageName,
@@ -127,12 +121,12 @@ int ExcelBuilder::JudgeEffCol(const std::string& excelName, const std::string& p
   for (int i = 0; i < colNum; ++i) {
     const int col = startCol + i;
     if (!sheet.cell(startRow - 2, col)) {
-      BaseDebug::printWarning("readExcelPage " + excelName + "/" + pageName + " 第" + str(col) +
-                              " 列参数类型为空！");
+      BaseDebug::printWarning(
+          fmt::format("readExcelPage {}/{} 第{} 列参数类型为空！", excelName, pageName, col));
       return i;
     }
     if (!sheet.cell(startRow - 1, col)) {
-      BaseDebug::printWarning("readExcelPage " + pageName + " 第" + str(col) + " 列参数类型为空！");
+      BaseDebug::printWarning(fmt::format("readExcelPage {} 第{} 列参数类型为空！", pageName, col));
       return i;
     }
   }
