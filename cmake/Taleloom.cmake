@@ -1,13 +1,17 @@
 # Build helpers shared by every folder.
 
-# tl_library(NAME DIR [DEPS...]): a static library of every .cpp file in DIR (recursively), with
-# src/ on its include path so headers are included as "folder/Header.h".
-# A folder that holds only headers so far gives an interface library with the same links.
-# Libraries may name libraries defined later, and mutually dependent ones (see CMakeLists.txt).
-# Sub-folders named after EXCLUDE are left to libraries of their own.
+# tl_library(NAME DIR [DEPS...] [DIRS MORE_DIR...] [EXCLUDE SUB...]): a static library of every
+# .cpp file in DIR (and the DIRS), recursively, with src/ on its include path so headers are
+# included as "folder/Header.h". A folder that holds only headers so far gives an interface
+# library with the same links. Sub-folders named after EXCLUDE are left to libraries of their own.
+# The libraries are linked in layer order (see CMakeLists.txt): each names only lower ones.
 function(tl_library name dir)
-  cmake_parse_arguments(PARSE_ARGV 2 TL "" "" "EXCLUDE")
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  cmake_parse_arguments(PARSE_ARGV 2 TL "" "" "EXCLUDE;DIRS")
+  set(sources)
+  foreach(folder ${dir} ${TL_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   foreach(sub ${TL_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/${sub}/")
   endforeach()
@@ -16,9 +20,6 @@ function(tl_library name dir)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${deps})
-    # The game's libraries form one strongly connected group; the linker needs to see it a few
-    # times to resolve calls that go round it.
-    set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)

@@ -28,10 +28,10 @@
 #include "engine/terminal/TerminalBackends.h"
 #include "engine/window/WindowBackends.h"
 #include "engine/window/WindowRenderer.h"
+#include "game/GameBuild.h"
 #include "lint/ContentLint.h"
 #include "story/StoryCommand.h"
 #include "story/StoryPlayer.h"
-#include "ui/UiClasses.h"
 #include "ui/UiScript.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "app/BaseActor.h"
+#include "app/BaseObj.h"
 #include "app/BaseResTools.h"
+#include "app/PromptBox.h"
+#include "app/UINames.h"
+#include "app/WindowPort.h"
 #include "tables/ConstPath.h"
-#include "ui/BaseUIMgr.h"
-#include "ui/BaseWindow.h"
-#include "ui/PromptBox.h"
-#include "ui/UINames.h"
 #include "util/BaseDebug.h"
 
 namespace tl {
@@ -22,8 +22,8 @@ engine::Node* load(std::string_view prefix, std::string_view name, engine::Node*
 
 // A prompt box in use on the nearest layer, its pivot at y above the layer's centre.
 PromptBox* placePromptBox(std::string_view text, float y, float freeSec) {
-  BaseUIMgr* ui = BaseUIMgr::Ins();
-  BaseWindow* layer = ui ? ui->getDicWindow(UINames::NEAREST_LAYER) : nullptr;
+  const WindowPort* windows = WindowPort::Get();
+  BaseObj* layer = windows ? windows->FindWindow(UINames::NEAREST_LAYER) : nullptr;
   if (!layer) {
     BaseDebug::printError("ActorMgr.createPromptBox: there is no layer " +
                           std::string(UINames::NEAREST_LAYER));

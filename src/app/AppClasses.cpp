@@ -6,10 +6,10 @@
 #include "app/BaseObj.h"
 #include "app/CameraAdaptation.h"
 #include "app/Game3DRoot.h"
+#include "app/PromptBox.h"
 #include "app/TimeTicketItem.h"
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
-#include "run/RunClasses.h"
 
 namespace tl {
 
@@ -42,7 +42,6 @@ void registerAppClasses(engine::ComponentRegistry& registry) {
       .field("mBackupColNum", &AppMgr::mBackupColNum)
       .field("mRecycle", &AppMgr::mRecycle);
   registry.add<Game3DRoot>("Game3DRoot");
-  registerRunComponents(registry);
   registry.add<engine::Camera>("Camera")
       .field("mOrthographic", &engine::Camera::mOrthographic)
       .field("mOrthographicSize", &engine::Camera::mOrthographicSize)
@@ -54,6 +53,12 @@ void registerAppClasses(engine::ComponentRegistry& registry) {
       .field("initWidth", &CameraAdaptation::initWidth)
       .field("initHeight", &CameraAdaptation::initHeight)
       .field("fixAsp", &CameraAdaptation::fixAsp);
+  registry.add<PromptBox>("PromptBox")
+      .inherits("BaseActor")
+      .field("mAlphaSec", &PromptBox::mAlphaSec)
+      .field("mAlphaCurve", &PromptBox::mAlphaCurve)
+      .field("mMoveCurve", &PromptBox::mMoveCurve)
+      .field("mContent", &PromptBox::mContent);
   registry.add<TimeTicketItem>("TimeTicketItem").field("mTimeTxt", &TimeTicketItem::mTimeTxt);
 }
 

@@ -3,18 +3,12 @@
 #include "app/BaseResTools.h"
 #include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
-#include "data/GlobalData.h"
 #include "engine/Engine.h"
 #include "engine/Guard.h"
-#include "rules/RulesClasses.h"
-#include "run/RunClasses.h"
 #include "save/SaveDataMgr.h"
-#include "sound/SoundMgr.h"
 #include "tables/ConstPath.h"
 #include "tables/IOTools.h"
 #include "tables/TxtTools.h"
-#include "ui/BaseUIMgr.h"
-#include "ui/UINames.h"
 #include "util/BaseDebug.h"
 #include "util/MyTools.h"
 
@@ -27,15 +21,13 @@ void AppMgr::onCreate() {
   mTimerMgr = std::make_unique<TimerMgr>();
   mLgMgr = std::make_unique<LgMgr>();
   // The tables build formulas and the registry builds events by class name.
-  registerRulesClasses();
-  registerRunClasses();
+  mGame = AppGame::Make();
+  if (mGame) mGame->RegisterClasses();
   AutoExchangeConfigLua();
   ExcelTools::ReadAllExcelDatas();
   mHaveTables = !ExcelTools::mExcelUniversDic.empty();
-  mEvtMgr = std::make_unique<EventMgr>();
-  if (mHaveTables) {
-    mEvtMgr->Init();
-  } else {
+  if (mGame) mGame->BuildEvents(mHaveTables);
+  if (!mHaveTables) {
     // Saving game data built from no tables would replace the player's progress with nothing.
     BaseDebug::printWarning("AppMgr: the resources " + ConstPath::STREAM_ASSETS_DIR() +
                             " hold no table files (" + std::string(ConstPath::Excel::EXCEL_FOLDER) +
@@ -84,15 +76,7 @@ void AppMgr::setFullScreen() {
 
 void AppMgr::init() {
   engine().setTargetFrameRate(-1);
-  const bool agreed = mHaveTables && GlobalData::Ins().Agreet;
-  if (BaseUIMgr* ui = BaseUIMgr::Ins()) {
-    // This object starts before the user interface below it, whose layers must be known first.
-    ui->useSceneWindows();
-    ui->addWindowToMiddleLayer(agreed ? UINames::Loading_UI : UINames::Privacy_UI, -1);
-  } else {
-    BaseDebug::printWarning("AppMgr.init: the scene has no window manager; no first window");
-  }
-  if (mHaveTables) SoundMgr::Ins().PlayBGM("MainMenu");
+  if (mGame) mGame->Start(mHaveTables);
 }
 
 void AppMgr::addToGlobalList(BaseObj& source) {

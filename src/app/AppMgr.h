@@ -26,6 +26,7 @@
 #include <string_view>
 
 #include "app/ActorMgr.h"
+#include "app/AppGame.h"
 #include "app/BaseActor.h"
 #include "app/BaseAppConfig.h"
 #include "app/BaseObj.h"
@@ -35,7 +36,6 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
-#include "rules/EventMgr.h"
 #include "tables/ContentTables.h"
 #include "tables/ExcelTools.h"
 
@@ -57,8 +57,9 @@ class AppMgr : public engine::Component {
   std::map<std::string, engine::Handle<Game3DRoot>, std::less<>> mGameRootDic;
   std::map<std::string, engine::Handle<BaseObj>, std::less<>> mGlobalObj;
   std::unique_ptr<LgMgr> mLgMgr;
-  // The event registry, built from the event tables at creation.
-  std::unique_ptr<EventMgr> mEvtMgr;
+  // The game this object builds (AppGame::Make at creation); none for the core alone. It owns
+  // the event registry, built from the event tables at creation.
+  std::unique_ptr<AppGame> mGame;
   // The current run director (a director is an actor with a state machine), or none.
   engine::Handle<BaseActor> mDirector;
   bool mHaveBegin = false;
@@ -82,8 +83,8 @@ class AppMgr : public engine::Component {
   // Reads the configuration script afresh.
   void AutoExchangeConfigLua();
   void setFullScreen();
-  // First-frame start: the game data, the first window (privacy terms until accepted, then
-  // loading) and the menu music.
+  // First-frame start: the game's (the game data, the first window — privacy terms until
+  // accepted, then loading — and the menu music).
   void init();
   void reInit() { mTimerMgr->clear(); }
   LgMgr& GetLgMgr() { return *mLgMgr; }

@@ -1,16 +1,17 @@
 #include "data/AchievementData.h"
 
+#include "app/AnalyticsPort.h"
+#include "app/BaseObj.h"
+#include "app/UINames.h"
+#include "app/WindowPort.h"
 #include "data/AchievementManager.h"
+#include "data/AchievementView.h"
 #include "data/GlobalData.h"
 #include "data/RowCells.h"
 #include "rules/ValueTools.h"
 #include "rules/ValueTypes.h"
-#include "services/HttpManager.h"
 #include "tables/ContentTables.h"
 #include "tables/ExcelTools.h"
-#include "ui/AchieveUnlockUI.h"
-#include "ui/BaseUIMgr.h"
-#include "ui/UINames.h"
 #include "util/BaseDebug.h"
 
 namespace tl {
@@ -89,17 +90,16 @@ void AchievementData::GetAchRew() {
   GetRewData();
   GlobalData& global = GlobalData::Ins();
   global.GetAchMgr().SetAchData(*this);
+  AnalyticsPort* analytics = AnalyticsPort::Get();
   for (const auto& [param, amount] : *mRewData) {
     global.SetExParamI(param, amount, static_cast<int32_t>(SetValueTypeEnum::Add));
-    if (param == AchPointID) HttpManager::Ins().HttpSaveInfo(HttpEnum::SetAchTop);
+    if (param == AchPointID && analytics) analytics->UploadAchievementPoints();
   }
-  if (BaseUIMgr* ui = BaseUIMgr::Ins()) {
-    if (auto* window = dynamic_cast<AchieveUnlockUI*>(
-            ui->addWindowToTopLayer(UINames::AchieveUnlock_UI, -1))) {
-      window->Show(*this);
-    }
-  }
-  HttpManager::Ins().HttpEventHitPoint("完成" + getName() + "成就");
+  global.GetAchMgr().SetAnnounced(this);
+  if (auto* view = dynamic_cast<AchievementView*>(
+          WindowPort::Open(UINames::TOP_LAYER, UINames::AchieveUnlock_UI, -1)))
+    view->Show(*this);
+  if (analytics) analytics->EventHitPoint("完成" + getName() + "成就");
 }
 
 const SaveFieldTable<AchievementData>& AchievementData::saveFields() {

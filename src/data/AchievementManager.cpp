@@ -49,6 +49,7 @@ AchievementManager& AchievementManager::operator=(AchievementManager&& other) no
   mAchievementDatas = std::move(other.mAchievementDatas);
   mWorldAchList.clear();
   mDatas.clear();
+  mAnnounced = nullptr;
   return *this;
 }
 
@@ -161,6 +162,20 @@ void AchievementManager::SetAchNumData(int32_t broadcast, const BoxList& param) 
     }
   }
   if (!mDatas.empty() && !mDatas.front()->mIsShowUI) mDatas.front()->GetAchRew();
+}
+
+std::optional<AchievementData*> AchievementManager::ConfirmAnnounced(AchievementData& shown) {
+  const auto at = std::ranges::find(mDatas, &shown);
+  if (at == mDatas.end()) return std::nullopt;
+  shown.GetAchRew();
+  // Granting may queue more; the confirmed one is looked up again.
+  const auto next = mDatas.erase(std::ranges::find(mDatas, &shown));
+  if (mDatas.empty()) {
+    mAnnounced = nullptr;
+    return nullptr;
+  }
+  mAnnounced = next != mDatas.end() ? *next : mDatas.front();
+  return mAnnounced;
 }
 
 // ---- chains ------------------------------------------------------------------------------------

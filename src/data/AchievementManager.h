@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -40,8 +41,17 @@ class AchievementManager {
 
   // The achievement of that id, or nullptr.
   AchievementData* GetAchievement(int32_t id);
-  // Queue of achievements that reached their target (the announcement window works it off).
+  // Queue of achievements that reached their target (the announcement works it off).
   std::vector<AchievementData*>& datas() { return mDatas; }
+  // The achievement the announcement shows: the last one granted, or the one that took the place
+  // of a confirmed one; none when nothing is announced.
+  AchievementData* Announced() const { return mAnnounced; }
+  void SetAnnounced(AchievementData* data) { mAnnounced = data; }
+  // The player confirms the announcement of shown: it is granted (if it was not) and leaves the
+  // queue; the queued achievement that takes its place becomes the announced one and is answered
+  // (the caller shows it and grants it), or none once the queue is empty. An achievement that is
+  // not queued changes nothing: no answer.
+  std::optional<AchievementData*> ConfirmAnnounced(AchievementData& shown);
   // World id → the achievements shown for it.
   std::map<int32_t, std::vector<AchievementData*>>& worldAchList() { return mWorldAchList; }
   // The number of completed achievements.
@@ -61,6 +71,7 @@ class AchievementManager {
 
   std::map<int32_t, std::vector<AchievementData*>> mWorldAchList;
   std::vector<AchievementData*> mDatas;
+  AchievementData* mAnnounced = nullptr;
   std::vector<std::pair<BroadcastEnum, CallBackU>> mListeners;
 };
 

@@ -2,14 +2,13 @@
 
 #include <cmath>
 
-#include "app/AppMgr.h"
 #include "data/GlobalData.h"
 #include "data/Goods.h"
 #include "data/GoodsPrice.h"
 #include "data/GoodsSystem.h"
 #include "engine/Clock.h"
+#include "rules/RunPort.h"
 #include "rules/ValueTypes.h"
-#include "run/TxtDirector.h"
 #include "tables/ExcelTools.h"
 #include "util/MyTools.h"
 
@@ -41,11 +40,6 @@ std::vector<int32_t> worldIDs() {
 
 }  // namespace
 
-TxtDirector* GameTools::GetTxtDirector() {
-  AppMgr* app = AppMgr::Ins();
-  return app ? app->getDirector<TxtDirector>() : nullptr;
-}
-
 HeroData* GameTools::GetCurHero() {
   return GlobalData::Ins().GetCurHero();
 }
@@ -55,12 +49,12 @@ WorldData* GameTools::GetCurWorld() {
 }
 
 int32_t GameTools::GetCurRound() {
-  const TxtDirector* director = GetTxtDirector();
-  return director ? director->GetCurRound() : 0;
+  const RunPort* run = RunPort::Current();
+  return run ? run->GetCurRound() : 0;
 }
 
 void GameTools::SetRound(int32_t setType, int32_t value) {
-  if (TxtDirector* director = GetTxtDirector()) director->SetCurRound(setType, value);
+  if (RunPort* run = RunPort::Current()) run->SetCurRound(setType, value);
 }
 
 int64_t GameTools::GetCurTimeSec() {

@@ -1,5 +1,5 @@
-// GameTools: shortcuts the run and its screens use to reach the current director, hero, world,
-// round and in-world time, and to count world achievements and the gold value of goods.
+// GameTools: shortcuts the run and its screens use to reach the current hero, world, round and
+// in-world time, and to count world achievements and the gold value of goods.
 #pragma once
 
 #include <cstdint>
@@ -12,20 +12,17 @@ namespace tl {
 class Goods;
 class GoodsPrice;
 class HeroData;
-class TxtDirector;
 class WorldData;
 
 class GameTools {
  public:
   GameTools() = delete;
 
-  // The application's current director if it is a TxtDirector, else nullptr.
-  static TxtDirector* GetTxtDirector();
   static HeroData* GetCurHero();
   static WorldData* GetCurWorld();
-  // The director's current round; 0 without a director.
+  // The current round of the run in progress; 0 without one.
   static int32_t GetCurRound();
-  // Sets the director's round; nothing without a director.
+  // Sets the round of the run in progress; nothing without one.
   static void SetRound(int32_t setType, int32_t value);
   // The in-world moment in ticks: world start + round seconds × current round.
   static int64_t GetCurTimeSec();

@@ -190,7 +190,7 @@ void GlobalData::SetExParamI(int32_t id, int32_t value, int32_t setType) {
   const int32_t old = GetExParamI(id);
   const int32_t now = ValueTools::Compute(setType, old, value);
   if (now == old) return;
-  MyTools::JudgeSetConnectParam(id, value, setType);
+  GlobalData::JudgeSetConnectParam(id, value, setType);
   mTotalExParamIntDic[id] = now;
   if (const auto saved = mSaveExParamIntDic.find(id); saved != mSaveExParamIntDic.end()) {
     saved->second = now;
@@ -213,7 +213,7 @@ void GlobalData::SetExParamF(int32_t id, float value, int32_t setType) {
   const float old = GetExParamF(id);
   const float now = ValueTools::Compute(setType, old, value);
   if (MyTools::floatEquals(now, old)) return;
-  MyTools::JudgeSetConnectParamF(id, value, setType);
+  GlobalData::JudgeSetConnectParamF(id, value, setType);
   mTotalExParamFloatDic[id] = now;
   BroadcastWhenGlobalCustomParamChange(id, now);
 }

@@ -72,6 +72,12 @@ class GlobalData {
   void BroadcastWhenHeroCustomParamChange(int32_t paramID, float value);
   // Every broadcast of the definition with that argument list, each at once or after its delay.
   static void DoBroadcasts(const CustomParam& customParam, const BoxList& param);
+  // Applies (setType, value) to the parameter connected to custom parameter id, if it has one: a
+  // global one through the global store, a hero one on hero (the current hero when none).
+  static void JudgeSetConnectParam(int32_t id, int32_t value, int32_t setType,
+                                   HeroData* hero = nullptr);
+  static void JudgeSetConnectParamF(int32_t id, float value, int32_t setType,
+                                    HeroData* hero = nullptr);
 
   // ---- heroes and worlds ----
   // A negative id: the current hero (may be nullptr); otherwise that hero, or nullptr reported.

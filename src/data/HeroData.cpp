@@ -192,7 +192,7 @@ void HeroData::SetExParamI(int32_t id, int32_t value, int32_t setType) {
   const int32_t old = GetExParamI(id);
   const int32_t now = ValueTools::Compute(setType, old, value);
   if (now == old) return;
-  MyTools::JudgeSetConnectParam(id, value, setType, this);
+  GlobalData::JudgeSetConnectParam(id, value, setType, this);
   if (const auto it = mSaveParamIDic.find(id); it != mSaveParamIDic.end()) {
     it->second = now;
   } else {
@@ -205,7 +205,7 @@ void HeroData::SetExParamF(int32_t id, float value, int32_t setType) {
   const float old = GetExParamF(id);
   const float now = ValueTools::Compute(setType, old, value);
   if (MyTools::floatEquals(now, old)) return;
-  MyTools::JudgeSetConnectParamF(id, value, setType, this);
+  GlobalData::JudgeSetConnectParamF(id, value, setType, this);
   if (const auto it = mSaveParamFDic.find(id); it != mSaveParamFDic.end()) {
     it->second = now;
   } else {

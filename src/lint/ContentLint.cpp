@@ -4,11 +4,11 @@
 #include <ostream>
 #include <string_view>
 
-#include "app/GameState.h"
 #include "engine/TestDriver.h"
+#include "game/GameBuild.h"
+#include "game/GameState.h"
 #include "lint/LintRuns.h"
 #include "lint/TableCheck.h"
-#include "ui/UiClasses.h"
 
 namespace tl {
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "app/UINames.h"
 #include "data/GlobalData.h"
 #include "data/Goods.h"
 #include "data/HeroData.h"
@@ -14,12 +15,11 @@
 #include "rules/ConditionEvt.h"
 #include "rules/EventMgr.h"
 #include "rules/ShowUIEvt.h"
+#include "rules/TxtGameWorldEvt.h"
 #include "rules/ValueTools.h"
 #include "rules/ValueTypes.h"
-#include "run/TxtGameWorldEvt.h"
 #include "tables/ContentTables.h"
 #include "tables/ExcelTools.h"
-#include "ui/UINames.h"
 
 namespace tl {
 

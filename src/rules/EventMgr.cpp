@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "run/TxtGameWorldEvt.h"
+#include "rules/TxtGameWorldEvt.h"
 #include "tables/ExcelTools.h"
 #include "tables/TableObjects.h"
 #include "util/BaseDebug.h"

@@ -1,30 +1,31 @@
 #include "rules/PlaySoundEvt.h"
 
-#include "sound/SoundMgr.h"
+#include "app/SoundPort.h"
 
 namespace tl {
 
 void PlaySoundEvt::DoEvent(BaseObj* trigger) {
   (void)trigger;
-  SoundMgr& sound = SoundMgr::Ins();
+  SoundPort* sound = SoundPort::Get();
+  if (!sound) return;
   switch (mData->GetInt(PROPERTY_TYPE)) {
     case 0:
-      sound.PlayBGM(mData->getString(PROPERTY_NAME));
+      sound->PlayMusic(mData->getString(PROPERTY_NAME));
       break;
     case 1:
-      sound.PlayEff(mData->getString(PROPERTY_NAME));
+      sound->PlayEffect(mData->getString(PROPERTY_NAME));
       break;
     case 2:
-      sound.stopBgm();
+      sound->StopMusic();
       break;
     case 3: {
       // A missing name would stop every effect; the event names one.
       const std::string_view name = mData->getString(PROPERTY_NAME);
-      if (!name.empty()) sound.stopEff(MaybeText(name));
+      if (!name.empty()) sound->StopEffect(name);
       break;
     }
     case 50:
-      sound.DoShake(SoundMgr::DefaultShakeMS);
+      sound->Vibrate(SoundPort::DefaultShakeMS);
       break;
     default:
       break;

@@ -8,6 +8,7 @@
 #include "rules/ShakeCamEvt.h"
 #include "rules/ShowUIEvt.h"
 #include "rules/SystemIntEvt.h"
+#include "rules/TxtGameWorldEvt.h"
 #include "tables/ReflexTools.h"
 
 namespace tl {
@@ -21,6 +22,7 @@ void registerRulesClasses() {
   ReflexTools::registerClass<PlaySoundEvt>("PlaySoundEvt");
   ReflexTools::registerClass<SystemIntEvt>("SystemIntEvt");
   ReflexTools::registerClass<ShakeCamEvt>("ShakeCamEvt");
+  ReflexTools::registerClass<TxtGameWorldEvt>("TxtGameWorldEvt");
 }
 
 }  // namespace tl

@@ -3,13 +3,12 @@
 #include <array>
 #include <utility>
 
+#include "app/AnalyticsPort.h"
+#include "app/WindowPort.h"
 #include "data/GameTools.h"
 #include "data/WorldData.h"
-#include "run/TxtDirector.h"
-#include "run/TxtGameWorldEvt.h"
-#include "services/HttpManager.h"
-#include "ui/BaseUIMgr.h"
-#include "ui/ReBackUI.h"
+#include "rules/RunPort.h"
+#include "rules/TxtGameWorldEvt.h"
 #include "util/Errors.h"
 
 namespace tl {
@@ -37,23 +36,23 @@ void ShowUIEvt::DoEvent(BaseObj* trigger) {
   const std::string_view winName = mData->getString(WinName);
   if (winName == EndWindow) {
     const WorldData* world = GameTools::GetCurWorld();
-    HttpManager::Ins().HttpEventHitPoint(EndHitPointName(world ? world->mID : 0));
+    if (AnalyticsPort* analytics = AnalyticsPort::Get())
+      analytics->EventHitPoint(EndHitPointName(world ? world->mID : 0));
   }
-  BaseUIMgr* uiMgr = BaseUIMgr::Ins();
-  if (!uiMgr) throw MissingKeyError("ShowUIEvt.DoEvent 没有窗口管理器! id:" + std::to_string(mID));
-  BaseWindow* window = uiMgr->addWindow(mData->getString(ParentName), winName, -1);
+  if (!WindowPort::Get())
+    throw MissingKeyError("ShowUIEvt.DoEvent 没有窗口管理器! id:" + std::to_string(mID));
+  WindowPort::Open(mData->getString(ParentName), winName, -1);
   if (winName != RescueWindow) return;
-  auto* rescue = dynamic_cast<ReBackUI*>(window);
-  const TxtDirector* director = GameTools::GetTxtDirector();
-  const TxtGameWorldEvt* step = director ? director->GetCurDialogEvt() : nullptr;
-  if (!rescue || !step) return;
+  RunPort* run = RunPort::Current();
+  const TxtGameWorldEvt* step = run ? run->GetCurDialogEvt() : nullptr;
+  if (!step) return;
   // Continuing goes on with the second successor list of the step; declining shows the end.
   const List2View<int32_t> next = step->GetNextDialogEvtList();
   if (next.size() < 2 || next[1].empty()) {
     throw MissingKeyError("ShowUIEvt.DoEvent 对话事件没有复活后续! id:" +
                           std::to_string(step->GetID()));
   }
-  rescue->SetNextId(next[1][0], 0);
+  run->OfferRescue(next[1][0], 0);
 }
 
 }  // namespace tl

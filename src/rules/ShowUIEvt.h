@@ -1,6 +1,6 @@
-// ShowUIEvt: opens the window "winName" under "parentName". The end screen first sends an
-// analytics hit point named after the current world; the rescue window learns where the
-// current dialog step continues.
+// ShowUIEvt: opens the window "winName" under "parentName" through the window port. The end
+// screen first sends an analytics hit point named after the current world; for the rescue window
+// the run in progress learns where the current dialog step continues.
 #pragma once
 
 #include <cstdint>

@@ -1,14 +1,14 @@
 #include "run/DialogView.h"
 
-#include "ui/BaseUIMgr.h"
-#include "ui/BaseWindow.h"
-#include "ui/UINames.h"
+#include "app/BaseObj.h"
+#include "app/UINames.h"
+#include "app/WindowPort.h"
 
 namespace tl {
 
 DialogView* openDialogView() {
-  BaseUIMgr* ui = BaseUIMgr::Ins();
-  return ui ? dynamic_cast<DialogView*>(ui->getDicWindow(UINames::Game_UI)) : nullptr;
+  const WindowPort* windows = WindowPort::Get();
+  return windows ? dynamic_cast<DialogView*>(windows->FindWindow(UINames::Game_UI)) : nullptr;
 }
 
 }  // namespace tl

@@ -1,6 +1,6 @@
-// DialogView: what shows the dialog events of a run. The in-run screen is one; a text front's
-// stand-in for it is another. A dialog event that runs is made current by the director and then
-// handed to the open view ("GameUI"), if there is one.
+// DialogView: what shows the dialog events of a run. The in-run screen is one, a run session
+// another. A dialog event that runs is made current by the director and then handed to the
+// director's view: the session attached to it, else the open in-run screen ("GameUI"), if any.
 #pragma once
 
 namespace tl {

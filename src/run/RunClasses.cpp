@@ -2,14 +2,8 @@
 
 #include "engine/ComponentRegistry.h"
 #include "run/TxtDirector.h"
-#include "run/TxtGameWorldEvt.h"
-#include "tables/ReflexTools.h"
 
 namespace tl {
-
-void registerRunClasses() {
-  ReflexTools::registerClass<TxtGameWorldEvt>("TxtGameWorldEvt");
-}
 
 void registerRunComponents(engine::ComponentRegistry& registry) {
   registry.add<BaseDirector>("BaseDirector").inherits("BaseActor");

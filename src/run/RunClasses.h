@@ -1,5 +1,5 @@
-// Registers the run's classes made by name (the dialog event) with ReflexTools; called at
-// start-up before the tables and the event registry are read.
+// Registers the run's scene components (the director) with the engine's registry, so templates
+// (the run scene "Prefab/GameRoot/TxtRoot") can name them.
 #pragma once
 
 namespace tl {
@@ -8,8 +8,6 @@ namespace engine {
 class ComponentRegistry;
 }
 
-void registerRunClasses();
-// The run's scene components (the director), for templates.
 void registerRunComponents(engine::ComponentRegistry& registry);
 
 }  // namespace tl

@@ -49,7 +49,7 @@ bool forSale(const std::shared_ptr<Goods>& goods) {
 
 RunEndResult SettleRunEnd() {
   RunEndResult result;
-  const TxtDirector* director = GameTools::GetTxtDirector();
+  const TxtDirector* director = TxtDirector::Current();
   const std::vector<GoodsPrice*> prices =
       director ? director->GetCurEvtPrice() : std::vector<GoodsPrice*>{};
   if (prices.empty()) {

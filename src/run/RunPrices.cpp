@@ -1,8 +1,8 @@
 #include "run/RunPrices.h"
 
 #include "data/GoodsPrice.h"
+#include "rules/TxtGameWorldEvt.h"
 #include "rules/ValueTypes.h"
-#include "run/TxtGameWorldEvt.h"
 
 namespace tl {
 

@@ -2,6 +2,7 @@
 
 #include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
+#include "app/WindowPort.h"
 #include "data/GameTools.h"
 #include "data/GlobalData.h"
 #include "data/Goods.h"
@@ -9,8 +10,7 @@
 #include "data/HeroData.h"
 #include "data/WorldData.h"
 #include "rules/ValueTypes.h"
-#include "ui/BaseUIMgr.h"
-#include "ui/UIMgr.h"
+#include "run/TxtGame.h"
 #include "util/BaseDebug.h"
 #include "util/MyTools.h"
 
@@ -69,21 +69,23 @@ void RunSetup::DoEnter() {
     hero->SetExParamI(HeroData::RunBodyID + static_cast<int32_t>(i), mBase[i] + mAdd[i], kSet);
 }
 
-void RunSetup::StartGame(const std::vector<int32_t>& carriedGoodsIDs) {
+TxtDirector* RunSetup::StartGame(const std::vector<int32_t>& carriedGoodsIDs) {
   DoEnter();
   HeroData* hero = GameTools::GetCurHero();
   GoodsSystem& goods = GlobalData::Ins().GetGoodsSys();
   for (const int32_t id : carriedGoodsIDs)
     if (std::shared_ptr<Goods> carried = goods.DecGoodsCreate(id, 1); carried && hero)
       hero->AddGoodsLong(std::move(carried));
-  if (auto* ui = dynamic_cast<UIMgr*>(BaseUIMgr::Ins()))
-    ui->ShowTxtGame(true);
+  TxtDirector* director = nullptr;
+  if (WindowPort::Get())
+    director = OpenTxtGame(true);
   else
     BaseDebug::printError("RunSetup.StartGame 没有窗口管理器! 无法开始");
   WorldData* world = GameTools::GetCurWorld();
-  if (!world) return;
+  if (!world) return director;
   world->mLoopCount = static_cast<int8_t>(world->mLoopCount + 1);
   Singleton<BroadcastMgr>::Ins().doBroadcast(BroadcastEnum::PartGameStartEvent, {world->mID});
+  return director;
 }
 
 void BeginRunScreen() {

@@ -11,6 +11,7 @@
 namespace tl {
 
 class Goods;
+class TxtDirector;
 
 class RunSetup {
  public:
@@ -36,13 +37,14 @@ class RunSetup {
   // The run's attributes: temporary parameters cleared, life 1011 ← 1004, 1007..1010 ← base + add.
   void DoEnter();
   // DoEnter, then each carried goods (account goods, one unit each) moves into the hero's run
-  // goods, the run screen and director start (UIMgr::ShowTxtGame), the world's loop count rises
-  // and PartGameStartEvent is broadcast.
-  void StartGame(const std::vector<int32_t>& carriedGoodsIDs);
+  // goods, the run screen and director start (OpenTxtGame, when there is a window manager), the
+  // world's loop count rises and PartGameStartEvent is broadcast.
+  // Answers the run's director, or none without a window manager or a run scene.
+  TxtDirector* StartGame(const std::vector<int32_t>& carriedGoodsIDs);
 };
 
-// When the run screen opens: the gold is recorded as the run's starting gold and the carried goods
-// that are not equipment are used (count times, once for a count of 0 or 1).
+// When the run screen opens (OpenTxtGame): the gold is recorded as the run's starting gold and the
+// carried goods that are not equipment are used (count times, once for a count of 0 or 1).
 void BeginRunScreen();
 
 }  // namespace tl

@@ -4,18 +4,22 @@
 #include <string>
 
 #include "app/AppMgr.h"
+#include "app/BaseObj.h"
 #include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
+#include "app/UINames.h"
+#include "app/WindowPort.h"
 #include "data/GlobalData.h"
 #include "data/HeroData.h"
 #include "data/WorldData.h"
 #include "rules/EventMgr.h"
+#include "rules/EvtTools.h"
+#include "rules/TxtGameWorldEvt.h"
 #include "rules/ValueTypes.h"
-#include "run/TxtGameWorldEvt.h"
+#include "run/DialogView.h"
+#include "run/RescueView.h"
+#include "run/RunSession.h"
 #include "tables/ExcelTools.h"
-#include "ui/BaseUIMgr.h"
-#include "ui/ReBackUI.h"
-#include "ui/UINames.h"
 #include "util/BaseDebug.h"
 #include "util/Errors.h"
 #include "util/MyTools.h"
@@ -32,9 +36,14 @@ enum EntryForm : int32_t { RoundGate = -1, GroupDraw = -2, Rescue = -3 };
 
 }  // namespace
 
+TxtDirector* TxtDirector::Current() {
+  const AppMgr* app = AppMgr::Ins();
+  return app ? app->getDirector<TxtDirector>() : nullptr;
+}
+
 void TxtDirector::createFSM() {
   BaseDirector::createFSM();
-  mIsHeroLive = -1;
+  mIsHeroLive = HeroLive::Unarmed;
 }
 
 void TxtDirector::RegistListen() {
@@ -58,7 +67,8 @@ void TxtDirector::reInit(bool /*initPlayer*/) {
   }
   mCurRound = 0;
   mCurDialogEvt = nullptr;
-  mIsHeroLive = -1;
+  mIsHeroLive = HeroLive::Unarmed;
+  mRescueOffer.reset();
 }
 
 void TxtDirector::SetCurRound(int32_t setType, int32_t value) {
@@ -90,6 +100,20 @@ void TxtDirector::SetCurDialogEvt(TxtGameWorldEvt* evt) {
     Singleton<BroadcastMgr>::Ins().doBroadcast(BroadcastEnum::NextEvt, {mCurRound, evt->GetID()});
 }
 
+void TxtDirector::ShowDialog(TxtGameWorldEvt& evt) {
+  DialogView* view = RunSession::Active();
+  if (!view) view = openDialogView();
+  if (view) view->AddDialog(evt);
+}
+
+void TxtDirector::OfferRescue(int32_t nextId, int32_t downID) {
+  mRescueOffer = RescueOffer{nextId, downID};
+  const WindowPort* windows = WindowPort::Get();
+  if (auto* view =
+          dynamic_cast<RescueView*>(windows ? windows->FindWindow(UINames::ReBack_UI) : nullptr))
+    view->SetNextId(nextId, downID);
+}
+
 std::vector<BaseEvent*> TxtDirector::GetStartEvents() const {
   if (!mWorld) return {};
   return mWorld->mStartEvts;
@@ -116,15 +140,15 @@ std::vector<TxtGameWorldEvt*> TxtDirector::GetWorldEvtsByRound(int32_t round) co
 }
 
 void TxtDirector::DoChooseEvt(std::span<const int32_t> evtIDList) {
-  MyTools::DoEvents(evtIDList, nullptr);
+  EvtTools::DoEvents(evtIDList, nullptr);
 }
 
 void TxtDirector::DoNext(BaseObj* /*trigger*/) {
   if (!mCurDialogEvt) {
-    if (mCurRound <= 0) MyTools::DoDialogEvents(GetStartEvents(), nullptr);
+    if (mCurRound <= 0) EvtTools::DoDialogEvents(GetStartEvents(), nullptr);
     return;
   }
-  if (mIsHeroLive == -1) mIsHeroLive = 0;
+  if (mIsHeroLive == HeroLive::Unarmed) mIsHeroLive = HeroLive::Armed;
   if (mCurDialogEvt->mChooseList) return;
   // The rules of the event current when the scan began, even if an entry makes another current.
   const List2View<int32_t> entries = mCurDialogEvt->GetNextDialogEvtList();
@@ -147,13 +171,13 @@ bool TxtDirector::runEntry(std::span<const int32_t> entry,
                           std::to_string(mCurDialogEvt ? mCurDialogEvt->GetID() : 0));
   };
   if (entry[0] >= 0) {
-    MyTools::DoEvents(entry, nullptr);
+    EvtTools::DoEvents(entry, nullptr);
     return false;
   }
   switch (entry[0]) {
     case RoundGate:
       if (mCurRound >= at(1)) {
-        MyTools::DoEvt(at(2));
+        EvtTools::DoEvt(at(2));
         return true;
       }
       filter.emplace();
@@ -166,7 +190,7 @@ bool TxtDirector::runEntry(std::span<const int32_t> entry,
       for (const TxtGameWorldEvt* evt : group) filter->push_back(evt->GetID());
       if (at(2) != 0) return false;
       if (entry.size() > 3 && mCurRound >= entry[3]) {
-        MyTools::DoEvt(at(4));
+        EvtTools::DoEvt(at(4));
       } else if (group.empty()) {
         BaseDebug::printError("TxtDirector.DoNext 无可随机事件! 组别id:" + std::to_string(groupID));
       } else {
@@ -179,12 +203,10 @@ bool TxtDirector::runEntry(std::span<const int32_t> entry,
       const int32_t refusal = at(2);
       const int32_t rescue = at(3);
       if (mHero && mHero->GetHeroDnaTypeLockState(kRescueGeneType)) {
-        BaseUIMgr* ui = BaseUIMgr::Ins();
-        auto* offer =
-            ui ? dynamic_cast<ReBackUI*>(ui->addWindowToTopLayer(UINames::ReBack_UI, -1)) : nullptr;
-        if (offer) offer->SetNextId(rescue, refusal);
+        WindowPort::Open(UINames::TOP_LAYER, UINames::ReBack_UI, -1);
+        OfferRescue(rescue, refusal);
       } else {
-        MyTools::DoEvt(refusal);
+        EvtTools::DoEvt(refusal);
       }
       return true;
     }
@@ -209,13 +231,12 @@ void TxtDirector::drawByRound(const std::vector<int32_t>& filter) {
 }
 
 void TxtDirector::JudgeHeroDying() {
-  if (mIsHeroLive < 0) return;
-  AppMgr* app = AppMgr::Ins();
-  if (!app || app->getDirector<TxtDirector>() != this) return;
+  if (mIsHeroLive != HeroLive::Armed) return;
+  if (Current() != this) return;
   HeroData* hero = GlobalData::Ins().GetCurHero();
   if (!hero || hero->GetExParamI(HeroData::LifeID) > 0) return;
-  mIsHeroLive = -2;
-  if (mWorld) MyTools::DoEvt(mWorld->GetExcelData()->GetInt(WorldDeadEvt));
+  mIsHeroLive = HeroLive::Dead;
+  if (mWorld) EvtTools::DoEvt(mWorld->GetExcelData()->GetInt(WorldDeadEvt));
 }
 
 }  // namespace tl

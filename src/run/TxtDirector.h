@@ -1,7 +1,8 @@
 // TxtDirector: the director of one text run. It holds the run's hero and world, the round counter
 // and the current dialog event; moving from one dialog event to the next advances the round by
 // the event's "liveRound" and ages the hero's buffs by as much. Init resets every event for a new
-// run. Nothing of it is saved.
+// run. Nothing of it is saved. It is the run port of the rules (the run in progress): a dialog
+// event that runs becomes its current event and goes to its view.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/RunPort.h"
 #include "run/BaseDirector.h"
 
 namespace tl {
@@ -21,8 +23,20 @@ class HeroData;
 class TxtGameWorldEvt;
 class WorldData;
 
-class TxtDirector : public BaseDirector {
+class TxtDirector : public BaseDirector, public RunPort {
  public:
+  // The death check: not armed before the first tap, armed, or the hero has died.
+  enum class HeroLive : int32_t { Dead = -2, Unarmed = -1, Armed = 0 };
+  // Where an offered rescue continues: the rescue event, and the refusal event (0: the end
+  // screen).
+  struct RescueOffer {
+    int32_t mNextId = 0;
+    int32_t mDownID = 0;
+  };
+
+  // The application's current director if it is a TxtDirector, else nullptr.
+  static TxtDirector* Current();
+
   // World column of the death event.
   static constexpr std::string_view WorldDeadEvt = "deadEvt";
   static constexpr std::string_view PropertyEvtAppearRoundList = "appearRoundList";
@@ -31,23 +45,28 @@ class TxtDirector : public BaseDirector {
   TxtGameWorldEvt* mCurDialogEvt = nullptr;  // owned by the event registry
   WorldData* mWorld = nullptr;               // owned by GlobalData
   HeroData* mHero = nullptr;                 // owned by GlobalData
-  // -1: death checks not armed yet, 0: armed, -2: the hero has died.
-  int32_t mIsHeroLive = -1;
+  HeroLive mIsHeroLive = HeroLive::Unarmed;
+  // The rescue offered and not answered yet, if any.
+  std::optional<RescueOffer> mRescueOffer;
 
   // Sets hero and world, then reInit(true).
   void Init(HeroData* hero, WorldData* world);
   // Every event reset (and the world's page once more), pending delayed broadcasts dropped,
-  // round 0, no current dialog event.
+  // round 0, no current dialog event, no rescue offered.
   void reInit(bool initPlayer);
 
-  int32_t GetCurRound() const { return mCurRound; }
+  int32_t GetCurRound() const override { return mCurRound; }
   // Set, Add or Dec (any other set type changes nothing); a higher round ages the hero's buffs by
   // the difference.
-  void SetCurRound(int32_t setType, int32_t value);
-  TxtGameWorldEvt* GetCurDialogEvt() const { return mCurDialogEvt; }
+  void SetCurRound(int32_t setType, int32_t value) override;
+  TxtGameWorldEvt* GetCurDialogEvt() const override { return mCurDialogEvt; }
   // The previous event's "liveRound" passes (round and buffs), evt becomes current and NextEvt
   // announces the round and its id.
-  void SetCurDialogEvt(TxtGameWorldEvt* evt);
+  void SetCurDialogEvt(TxtGameWorldEvt* evt) override;
+  // To the active run session, else to the open in-run screen.
+  void ShowDialog(TxtGameWorldEvt& evt) override;
+  // Kept as mRescueOffer; the open rescue window is told too.
+  void OfferRescue(int32_t nextId, int32_t downID) override;
   HeroData* GetHero() const { return mHero; }
   WorldData* GetWorld() const { return mWorld; }
 

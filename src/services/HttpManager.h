@@ -1,13 +1,14 @@
 // HttpManager: the game's client of its web services (leaderboard, analytics hit points, player
 // data). There is no network client yet: every request is logged with its kind and its fields
 // and nothing is sent, so no answer arrives and no completion callback runs (as for a request
-// that fails).
+// that fails). It is the analytics port of the layers below.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "app/AnalyticsPort.h"
 #include "app/CallBack.h"
 
 namespace tl {
@@ -32,7 +33,7 @@ enum class HttpEnum : int32_t {
 // Kind of a tutorial-step hit point.
 enum class Guidetype : int32_t { Into = 1, Over = 2 };
 
-class HttpManager {
+class HttpManager : public AnalyticsPort {
  public:
   // The one instance, made on first use.
   static HttpManager& Ins();
@@ -48,6 +49,10 @@ class HttpManager {
   void HttpGuideHitPoint(std::string_view stepId, Guidetype type);
   // A named custom event.
   void HttpEventHitPoint(std::string_view eventName);
+
+  // The analytics port: a named event, and the achievement points' upload (SetAchTop).
+  void EventHitPoint(std::string_view eventName) override { HttpEventHitPoint(eventName); }
+  void UploadAchievementPoints() override { HttpSaveInfo(HttpEnum::SetAchTop); }
 
   // The member name of a kind ("SetAchTop"); "?" for a value outside the enumeration.
   static std::string_view kindName(HttpEnum kind);

@@ -1,7 +1,7 @@
 // SoundMgr: the game's music, sound effects and vibration, each only while the player has its
 // switch on (GlobalData mSoundMusic, mSoundEff, mShake). One music player and a list of effect
 // players that grows only when every player is busy; an effect player is free again once its
-// clip has ended, a looping one once it is stopped.
+// clip has ended, a looping one once it is stopped. It is the sound port of the layers below.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/SoundPort.h"
 #include "sound/AudioPlayer.h"
 #include "util/MyTools.h"
 
@@ -19,16 +20,13 @@ namespace engine {
 class Text;
 }
 
-class SoundMgr {
+class SoundMgr : public SoundPort {
  public:
   // Column of the effect name in the page "SoundEff".
   static constexpr std::string_view PropertyEffName = "effName";
   // Folders of the clips among the resources.
   static constexpr std::string_view MusicDir = "Audio/Music/";
   static constexpr std::string_view EffDir = "Audio/eff/";
-  // How long a sound event's vibration lasts.
-  static constexpr int64_t DefaultShakeMS = 100;
-
   // The one instance, made on first use.
   static SoundMgr& Ins();
 
@@ -64,6 +62,13 @@ class SoundMgr {
   void setShake(bool on);
   // Vibrates that long when vibration is on.
   void DoShake(int64_t milliseconds);
+
+  // The sound port: the operations above.
+  void PlayMusic(std::string_view name) override { PlayBGM(name); }
+  void PlayEffect(std::string_view name) override { PlayEff(name); }
+  void StopMusic() override { stopBgm(); }
+  void StopEffect(std::string_view name) override { stopEff(MaybeText(name)); }
+  void Vibrate(int64_t milliseconds) override { DoShake(milliseconds); }
   // Flip a switch and write on the text what pressing again will do: "音效" or "震动", a line
   // break, and "开" (switch on) or "关" (switch off).
   void setOppositenSound(engine::Text& text);

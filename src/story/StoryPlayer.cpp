@@ -1,12 +1,12 @@
 #include "story/StoryPlayer.h"
 
+#include <array>
 #include <functional>
 #include <istream>
 #include <ostream>
 #include <string_view>
 
 #include "app/BroadcastMgr.h"
-#include "app/GameState.h"
 #include "app/Singleton.h"
 #include "data/AchievementData.h"
 #include "data/GameTools.h"
@@ -19,18 +19,15 @@
 #include "engine/Guard.h"
 #include "engine/Random.h"
 #include "engine/TestDriver.h"
+#include "game/GameBuild.h"
+#include "game/GameState.h"
+#include "rules/TxtGameWorldEvt.h"
 #include "run/RunEnd.h"
-#include "run/RunSetup.h"
-#include "run/TxtDirector.h"
-#include "run/TxtGameWorldEvt.h"
+#include "run/RunSession.h"
 #include "story/StoryText.h"
 #include "story/StoryWindows.h"
 #include "tables/TxtTools.h"
-#include "ui/AchieveUnlockUI.h"
 #include "ui/BaseUIMgr.h"
-#include "ui/ReBackUI.h"
-#include "ui/UINames.h"
-#include "ui/UiClasses.h"
 
 namespace tl {
 
@@ -65,11 +62,16 @@ class StoryRun {
     {
       engine::TestDriver game(mOptions.mResources, [this](engine::Engine& e) {
         buildGame(e);
-        if (BaseUIMgr* ui = BaseUIMgr::Ins()) InstallStoryWindows(*ui, mStage);
+        if (BaseUIMgr* ui = BaseUIMgr::Ins()) InstallStoryWindows(*ui);
       });
       mGame = &game;
       game.step();
-      if (StartRun()) RunLoop();
+      {
+        RunSession session;
+        mSession = &session;
+        if (StartRun()) RunLoop();
+        mSession = nullptr;
+      }
       mGame = nullptr;
     }
     resetGameState();
@@ -109,24 +111,21 @@ class StoryRun {
     data.SetCurHero(hero->first);
     if (mOptions.mAllGenes) UnlockGenes(hero->second);
 
-    RunSetup setup;
-    setup.SetPoint(StoryPlayer::PointPool);
-    setup.changeHe();
-    if (mOptions.mPoints) {
-      for (int32_t i = 0; i < 4; ++i) setup.AddPoint(i + 1, (*mOptions.mPoints)[i]);
-    } else {
-      setup.RandP();
-    }
+    RunSession::Setup setup;
+    setup.mWorld = world->first;
+    setup.mHero = hero->first;
+    setup.mPoints = mOptions.mPoints;
+    Act([&] { mSession->Start(setup); }, "the start of the run");
+    const std::array<int32_t, 4>& added = mSession->Added();
     mOut << "【" << rowName(world->second.GetExcelData()) << "】世界 " << world->first << "，英雄 "
          << rowName(hero->second.GetExcelData()) << "（" << heroID << "），种子 " << mOptions.mSeed
          << (mOptions.mAllGenes ? "，基因全开" : "") << "\n";
-    mOut << "加点：体质 +" << setup.mAdd[0] << "，智力 +" << setup.mAdd[1] << "，魅力 +"
-         << setup.mAdd[2] << "，运气 +" << setup.mAdd[3] << "\n";
-    Act([&] { setup.StartGame({}); }, "the start of the run");
+    mOut << "加点：体质 +" << added[0] << "，智力 +" << added[1] << "，魅力 +" << added[2]
+         << "，运气 +" << added[3] << "\n";
     mAttributes = AttributeSnapshot(hero->second);
     mOut << "开局：" << mAttributes.Values() << "\n\n";
     Settle();
-    if (!GameTools::GetTxtDirector())
+    if (!TxtDirector::Current())
       return Fail(Status::Stuck,
                   "世界 " + std::to_string(mOptions.mWorld) + " 的跑局没有开始（没有导演）");
     return true;
@@ -148,7 +147,7 @@ class StoryRun {
     bool goOn = true;
     while (goOn) {
       if (Announce()) continue;
-      if (mStage.mEnd) {
+      if (mSession->Outcome()) {
         mOutcome.mStatus = Status::Ended;
         break;
       }
@@ -158,31 +157,20 @@ class StoryRun {
         break;
       }
       ++mOutcome.mSteps;
-      if (auto* rescue = OpenWindow<ReBackUI>(UINames::ReBack_UI))
-        goOn = OfferRescue(*rescue);
-      else if (auto* shop = OpenWindow<StoryShopWindow>(UINames::GetItem_UI))
+      if (mSession->RescueOffered())
+        goOn = OfferRescue();
+      else if (RunShop* shop = mSession->Shop())
         goOn = VisitShop(*shop);
       else
         goOn = TakeTurn(idleTaps);
     }
-    const TxtDirector* director = Director();
-    mOutcome.mDied = director && director->mIsHeroLive == -2;
-    if (director && director->GetCurDialogEvt())
-      mOutcome.mEndEvent = director->GetCurDialogEvt()->GetID();
+    mOutcome.mDied = mSession->Died();
+    if (const TxtGameWorldEvt* evt = mSession->CurrentEvent()) mOutcome.mEndEvent = evt->GetID();
     if (mOutcome.mStatus == Status::Ended) PrintEnd();
   }
 
-  TxtDirector* Director() const { return GameTools::GetTxtDirector(); }
-
-  template <class W>
-  W* OpenWindow(std::string_view path) const {
-    BaseUIMgr* ui = BaseUIMgr::Ins();
-    return ui ? dynamic_cast<W*>(ui->getDicWindow(path)) : nullptr;
-  }
-
   std::string CurrentEventText() const {
-    const TxtDirector* director = Director();
-    const TxtGameWorldEvt* evt = director ? director->GetCurDialogEvt() : nullptr;
+    const TxtGameWorldEvt* evt = mSession->CurrentEvent();
     if (!evt) return "开头（没有当前对话事件）";
     return "事件 " + std::to_string(evt->GetID()) + "（" + evt->mData->GetpageName() + "）";
   }
@@ -190,15 +178,13 @@ class StoryRun {
   // One tap, or one pick among the current dialog's choices. Each step answers false when the run
   // stops there.
   bool TakeTurn(int& idleTaps) {
-    TxtDirector* director = Director();
-    TxtGameWorldEvt* evt = director ? director->GetCurDialogEvt() : nullptr;
-    if (evt && evt->GetChooseList()) {
-      auto& choices = *evt->GetChooseList();
+    const std::vector<RunSession::Choice> choices = mSession->Choices();
+    if (mSession->CurrentEvent() && mSession->CurrentEvent()->mChooseList) {
       bool open = false;
       std::vector<std::string> captions;
-      for (const DialogChooseContent& choice : choices) {
-        open = open || choice.mCanPress;
-        captions.push_back(choice.mStr);
+      for (const RunSession::Choice& choice : choices) {
+        open = open || choice.mOpen;
+        captions.push_back(choice.mText);
       }
       if (!open || choices.empty()) {
         Fail(Status::Stuck, CurrentEventText() + " 的选项没有引向新的对话");
@@ -206,25 +192,22 @@ class StoryRun {
       }
       const std::optional<int> pick = Pick(captions);
       if (!pick) return false;
-      DialogChooseContent& choice = choices[static_cast<size_t>(*pick)];
-      const int64_t before = mStage.mProgress;
-      if (choice.mCanPress) {
-        choice.DoPress();
-        Act([&] { director->DoChooseEvt(choice.mEvtIDList); }, "the choice “" + choice.mStr + "”");
-      }
+      const int64_t before = mSession->Progress();
+      Act([&] { mSession->Choose(static_cast<size_t>(*pick)); },
+          "the choice “" + captions[static_cast<size_t>(*pick)] + "”");
       Settle();
       idleTaps = 0;
-      if (mStage.mProgress == before && !mStage.mEnd) {
-        Fail(Status::Stuck,
-             CurrentEventText() + " 的选项“" + captions[*pick] + "”没有引向新的对话");
+      if (mSession->Progress() == before && !mSession->Outcome()) {
+        Fail(Status::Stuck, CurrentEventText() + " 的选项“" + captions[static_cast<size_t>(*pick)] +
+                                "”没有引向新的对话");
         return false;
       }
       return true;
     }
-    const int64_t before = mStage.mProgress;
-    if (director) Act([&] { director->DoNext(nullptr); }, "a tap on " + CurrentEventText());
+    const int64_t before = mSession->Progress();
+    if (mSession->Director()) Act([&] { mSession->Tap(); }, "a tap on " + CurrentEventText());
     Settle();
-    if (mStage.mProgress != before) {
+    if (mSession->Progress() != before) {
       idleTaps = 0;
     } else if (++idleTaps >= kIdleTaps) {
       Fail(Status::Stuck, "故事停在" + CurrentEventText() + "：点击不再推进");
@@ -233,27 +216,22 @@ class StoryRun {
     return true;
   }
 
-  bool OfferRescue(ReBackUI& rescue) {
+  bool OfferRescue() {
     ++mOutcome.mRescueOffers;
     mOut << "【时光回溯】英雄倒下了，可以回到过去重来。\n";
     const std::optional<int> pick = Pick({"接受", "放弃"});
     if (!pick) return false;
     if (*pick == 0) {
       ++mOutcome.mRescues;
-      Act([&] { rescue.OnAdSure(); }, "the rescue");
+      Act([&] { mSession->AcceptRescue(); }, "the rescue");
     } else {
-      Act([&] { rescue.OnClickCansel(); }, "declining the rescue");
+      Act([&] { mSession->DeclineRescue(); }, "declining the rescue");
     }
     Settle();
     return true;
   }
 
-  bool VisitShop(StoryShopWindow& window) {
-    RunShop& shop = *window.mShop;
-    if (!shop.HasOffer()) {
-      window.Close();
-      return true;
-    }
+  bool VisitShop(RunShop& shop) {
     HeroData* hero = GameTools::GetCurHero();
     const int32_t points = hero ? hero->GetExParamI(HeroData::SurvivalID) : 0;
     mOut << "【轮回小商店】生存点 " << points << "\n";
@@ -274,34 +252,29 @@ class StoryRun {
     if (static_cast<size_t>(*pick) < offers) {
       const Goods& goods = *shop.mItems[static_cast<size_t>(*pick)];
       RunShop::Result result = RunShop::Result::NoOffer;
-      Act([&] { result = shop.Buy(*pick); }, "buying " + goods.getName());
-      if (result == RunShop::Result::NotEnoughPoints) {
-        mOut << "生存点不足\n";
-      } else {
-        if (result == RunShop::Result::Done) mOut << "购得：" << goods.getName() << "\n";
-        window.Close();
-      }
-    } else if (static_cast<size_t>(*pick) == offers) {
-      RunShop::Result result = RunShop::Result::NoOffer;
-      Act([&] { result = shop.RefreshOrdinary(); }, "the shop's refresh");
+      Act([&] { result = mSession->Buy(*pick); }, "buying " + goods.getName());
       if (result == RunShop::Result::NotEnoughPoints)
         mOut << "生存点不足\n";
-      else if (!shop.HasOffer())
-        window.Close();
+      else if (result == RunShop::Result::Done)
+        mOut << "购得：" << goods.getName() << "\n";
+    } else if (static_cast<size_t>(*pick) == offers) {
+      RunShop::Result result = RunShop::Result::NoOffer;
+      Act([&] { result = mSession->Refresh(); }, "the shop's refresh");
+      if (result == RunShop::Result::NotEnoughPoints) mOut << "生存点不足\n";
     } else {
-      window.Close();
+      mSession->LeaveShop();
     }
     Settle();
     PrintAttributeChanges();
     return true;
   }
 
-  // Confirms every queued achievement; answers whether there was one.
+  // Confirms the announced achievement; answers whether there was one.
   bool Announce() {
-    auto* window = OpenWindow<AchieveUnlockUI>(UINames::AchieveUnlock_UI);
-    if (!window) return false;
-    if (window->mData) mOut << "【成就】" << window->mData->getName() << "\n";
-    Act([&] { window->OnBtnOK(); }, "confirming the achievement");
+    const AchievementData* announced = mSession->Announced();
+    if (!announced) return false;
+    mOut << "【成就】" << announced->getName() << "\n";
+    Act([&] { mSession->ConfirmAchievement(); }, "confirming the achievement");
     Settle();
     return true;
   }
@@ -382,16 +355,26 @@ class StoryRun {
          frame < kMaxWaitFrames && !Singleton<BroadcastMgr>::Ins().mWillDoCallback.empty(); ++frame)
       mGame->step();
     bool printed = false;
-    for (StoryStage::Paragraph& paragraph : mStage.mNew) {
+    for (const RunSession::Paragraph& paragraph : mSession->TakeParagraphs()) {
       mOutcome.mShown.insert(paragraph.mEvtID);
       if (!paragraph.mTime.empty()) mOut << "—— " << paragraph.mTime << " ——\n";
       mOut << paragraph.mText << "\n";
-      if (!paragraph.mRewards.empty()) mOut << "  〔奖惩〕" << paragraph.mRewards << "\n";
+      const std::string rewards = RewardsLine(paragraph.mGranted);
+      if (!rewards.empty()) mOut << "  〔奖惩〕" << rewards << "\n";
       printed = true;
     }
-    mStage.mNew.clear();
     if (printed) PrintAttributeChanges();
     ReadLog();
+  }
+
+  // One reward after another, told apart (the run screen runs them together); empty when the
+  // line is not shown.
+  static std::string RewardsLine(const GrantedPrices& granted) {
+    std::string line;
+    if (!granted.mShowLine) return line;
+    for (const std::string& text : granted.mTexts)
+      line += (line.empty() ? "" : "，") + StripRichText(text);
+    return line;
   }
 
   void PrintAttributeChanges() {
@@ -415,14 +398,14 @@ class StoryRun {
   }
 
   void PrintEnd() {
-    const RunEndResult& end = *mStage.mEnd;
+    const RunEndResult& end = *mSession->Outcome();
     if (end.mEnding) {
       mOutcome.mEnding = end.mEnding->mID;
       mOut << "【结局】" << end.mEnding->getName() << "\n" << end.mEnding->getDescribe() << "\n";
     } else {
       mOut << "【结局】（奖励里没有世界成就物品" << (mOutcome.mDied ? "；英雄已死" : "") << "）\n";
     }
-    const TxtDirector* director = Director();
+    const TxtDirector* director = mSession->Director();
     const WorldData* world = GameTools::GetCurWorld();
     if (director && world)
       mOut << "存活：" << LifeTimeText(director->GetCurRound(), world->mRoundSec) << "\n";
@@ -443,7 +426,7 @@ class StoryRun {
   engine::SeededRandom mGameRandom;
   engine::SeededRandom mPickRandom;
   engine::TestDriver* mGame = nullptr;
-  StoryStage mStage;
+  RunSession* mSession = nullptr;
   StoryOutcome mOutcome;
   AttributeSnapshot mAttributes;
   size_t mNextScripted = 0;

@@ -80,19 +80,17 @@ void AchieveUnlockUI::Show(AchievementData& data) {
 
 void AchieveUnlockUI::OnBtnOK() {
   SoundMgr::Ins().PlayEff("Click");
-  std::vector<AchievementData*>& queue = GlobalData::Ins().GetAchMgr().datas();
-  const auto shown = std::find(queue.begin(), queue.end(), mData);
-  if (shown == queue.end()) return;
-  mData->GetAchRew();
-  const auto next = queue.erase(shown);
-  if (queue.empty()) {
+  if (!mData) return;
+  const std::optional<AchievementData*> next =
+      GlobalData::Ins().GetAchMgr().ConfirmAnnounced(*mData);
+  if (!next) return;
+  if (!*next) {
     backWindow(true);
     return;
   }
   // The queued achievement that took its place is shown and granted in turn.
-  AchievementData& following = next != queue.end() ? **next : *queue.front();
-  Show(following);
-  following.GetAchRew();
+  Show(**next);
+  (*next)->GetAchRew();
 }
 
 }  // namespace tl

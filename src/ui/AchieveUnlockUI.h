@@ -5,6 +5,7 @@
 // Nodes: "Name", "Coin/Num", "Ach", "Pice/Num", "Pice" (the reward parameter's icon), "Btn_Ok".
 #pragma once
 
+#include "data/AchievementView.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -13,9 +14,7 @@
 
 namespace tl {
 
-class AchievementData;
-
-class AchieveUnlockUI : public BaseWindow {
+class AchieveUnlockUI : public BaseWindow, public AchievementView {
  public:
   engine::Handle<engine::Text> mName;
   engine::Handle<engine::Text> mTxtCoin;
@@ -28,7 +27,7 @@ class AchieveUnlockUI : public BaseWindow {
   // Remembers the achievement and shows its name and rewards: achievement points as
   // "成就点数+" and the amount, the gold amount, and one other parameter's icon and amount; a
   // reward part without a value is hidden.
-  void Show(AchievementData& data);
+  void Show(AchievementData& data) override;
   // Grants the shown achievement, takes it off the queue, then shows the next queued one or
   // closes when the queue is empty.
   void OnBtnOK();

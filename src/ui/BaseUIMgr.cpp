@@ -5,10 +5,10 @@
 #include "app/ActorMgr.h"
 #include "app/BaseResTools.h"
 #include "app/TransformTools.h"
+#include "app/UINames.h"
 #include "engine/Object.h"
 #include "tables/ConstPath.h"
 #include "ui/BaseWindow.h"
-#include "ui/UINames.h"
 #include "util/BaseDebug.h"
 
 namespace tl {
@@ -161,6 +161,18 @@ void BaseUIMgr::useSceneWindows() {
   for (size_t i = 0; i < node().childCount(); ++i) children.emplace_back(node().child(i));
   for (const auto& child : children)
     if (Node* c = child.get()) useWindowsBelow(*c);
+}
+
+BaseObj* BaseUIMgr::OpenWindow(std::string_view parentName, std::string_view path, int32_t index) {
+  return addWindow(parentName, path, index);
+}
+
+BaseObj* BaseUIMgr::FindWindow(std::string_view name) const {
+  return getDicWindow(name);
+}
+
+void BaseUIMgr::ClearWindow(std::string_view name) {
+  if (BaseWindow* window = getDicWindow(name)) window->clearAllChild();
 }
 
 PromptBox* BaseUIMgr::showTips(std::string_view tips, float freeSec) {

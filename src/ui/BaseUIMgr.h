@@ -7,6 +7,8 @@
 // Failure: a path without a template is logged by the resource loader ("loadPrefab = null " and
 // the path) and opens nothing; a parent name that names neither a window nor a node under the
 // root leaves the new window at the scene's top level.
+//
+// It is the window port of the layers below (the rules, the game data, the run).
 #pragma once
 
 #include <functional>
@@ -15,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/WindowPort.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -24,7 +27,7 @@ namespace tl {
 class BaseWindow;
 class PromptBox;
 
-class BaseUIMgr : public engine::Component {
+class BaseUIMgr : public engine::Component, public WindowPort {
  public:
   // The one manager, set by UIMgr at its creation; none before and once it is destroyed.
   static BaseUIMgr* Ins() { return mIns.get(); }
@@ -74,6 +77,11 @@ class BaseUIMgr : public engine::Component {
   // window placed in the scene register and show. Once: at this manager's first frame, or
   // earlier when the application opens its first window before that frame.
   void useSceneWindows();
+
+  // The window port: addWindow, getDicWindow and the clearing of an open window's children.
+  BaseObj* OpenWindow(std::string_view parentName, std::string_view path, int32_t index) override;
+  BaseObj* FindWindow(std::string_view name) const override;
+  void ClearWindow(std::string_view name) override;
 
  protected:
   void onStart() override { useSceneWindows(); }

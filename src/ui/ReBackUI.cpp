@@ -1,10 +1,7 @@
 #include "ui/ReBackUI.h"
 
 #include "run/RunRescue.h"
-#include "ui/BaseUIMgr.h"
-#include "ui/UINames.h"
 #include "util/BaseDebug.h"
-#include "util/MyTools.h"
 
 namespace tl {
 
@@ -50,7 +47,7 @@ void ReBackUI::DoStart() {
 void ReBackUI::winLogic(float /*delTime*/) {
   if (!CanRe) return;
   CanRe = false;
-  MyTools::DoEvt(nextId);
+  TakeRescue(nextId);
   backWindow(true);
 }
 
@@ -67,10 +64,7 @@ void ReBackUI::OnAdSure() {
 }
 
 void ReBackUI::OnClickCansel() {
-  if (mDownID != 0)
-    MyTools::DoEvt(mDownID);
-  else if (BaseUIMgr* ui = BaseUIMgr::Ins())
-    ui->addWindowToMiddleLayer(UINames::End_UI, -1);
+  RefuseRescue(mDownID);
   backWindow(true);
 }
 

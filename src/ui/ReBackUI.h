@@ -10,11 +10,12 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
+#include "run/RescueView.h"
 #include "ui/BaseWindow.h"
 
 namespace tl {
 
-class ReBackUI : public BaseWindow {
+class ReBackUI : public BaseWindow, public RescueView {
  public:
   engine::Handle<engine::Button> Btn_Cansel;
   engine::Handle<engine::Button> Btn_Sure;
@@ -25,7 +26,7 @@ class ReBackUI : public BaseWindow {
   int32_t mDownID = 0;  // event run on refusal; 0: the end screen opens
 
   // The rescue event first, then the refusal event.
-  void SetNextId(int32_t id, int32_t downID);
+  void SetNextId(int32_t id, int32_t downID) override;
   // The nodes the window looks up, under node: for a front end that builds the window without
   // its template.
   static void BuildNodes(engine::Node& node);

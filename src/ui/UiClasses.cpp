@@ -1,16 +1,12 @@
 #include "ui/UiClasses.h"
 
-#include "app/AppClasses.h"
-#include "app/GameState.h"
 #include "engine/ComponentRegistry.h"
-#include "engine/Engine.h"
 #include "ui/AchieveUnlockUI.h"
 #include "ui/AdsorbScrollPanel.h"
 #include "ui/BaseWindow.h"
 #include "ui/LanguageTrans.h"
 #include "ui/MyDebug.h"
 #include "ui/OutlineText.h"
-#include "ui/PromptBox.h"
 #include "ui/ReBackUI.h"
 #include "ui/Tab.h"
 #include "ui/TextSpacing.h"
@@ -26,25 +22,12 @@ void registerUiClasses(engine::ComponentRegistry& registry) {
       .field("mID", &LanguageTrans::mID);
   registry.add<ReBackUI>("ReBackUI").inherits("BaseWindow");
   registry.add<AchieveUnlockUI>("AchieveUnlockUI").inherits("BaseWindow");
-  registry.add<PromptBox>("PromptBox")
-      .inherits("BaseActor")
-      .field("mAlphaSec", &PromptBox::mAlphaSec)
-      .field("mAlphaCurve", &PromptBox::mAlphaCurve)
-      .field("mMoveCurve", &PromptBox::mMoveCurve)
-      .field("mContent", &PromptBox::mContent);
   MyDebug::registerClass(registry);
   LogHelper::registerClass(registry);
   Tab::registerClass(registry);
   AdsorbScrollPanel::registerClass(registry);
   TextSpacing::registerClass(registry);
   OutlineText::registerClass(registry);
-}
-
-engine::Node* buildGame(engine::Engine& engine) {
-  resetGameState();
-  registerAppClasses(engine.registry());
-  registerUiClasses(engine.registry());
-  return engine.instantiate(AppRootTemplate);
 }
 
 }  // namespace tl

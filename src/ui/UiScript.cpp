@@ -3,12 +3,12 @@
 #include <cmath>
 #include <map>
 
+#include "app/UINames.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/ui/Text.h"
 #include "ui/BaseUIMgr.h"
 #include "ui/BaseWindow.h"
-#include "ui/UINames.h"
 
 namespace tl {
 

@@ -5,12 +5,7 @@
 // A text that may be missing is a MaybeText (none, or a view of the text). Helpers that can answer
 // none return std::optional, so none and an empty collection stay apart.
 //
-// Sections: time and clock · numbers · strings · table cells · random · collections · events ·
-// connected parameters
-//
-// The last two sections reach game subsystems above this folder: they are declared here, where
-// the game looks for them, and defined by those subsystems (events in src/rules, connected
-// parameters in src/data), which every program of the game links.
+// Sections: time and clock · numbers · strings · table cells · random · collections
 #pragma once
 
 #include <cstdint>
@@ -25,11 +20,6 @@
 #include "engine/Vector3.h"
 
 namespace tl {
-
-class BaseEvent;
-class BaseObj;
-class HeroData;
-class TxtGameWorldEvt;
 
 using MaybeText = std::optional<std::string_view>;
 using StrList = std::vector<std::string>;
@@ -147,24 +137,6 @@ class MyTools {
   static bool isNullArray(const List& array) {
     return isNullList(array);
   }
-
-  // ---- events (defined in src/rules) ---------------------------------------------------------
-  // Runs the registered event with that id, with no trigger.
-  static void DoEvt(int32_t id);
-  // Runs the events of the ids in order, each with trigger; an empty list does nothing.
-  static void DoEvents(std::span<const int32_t> evtsID, BaseObj* trigger);
-  // Runs the given events in order.
-  static void doEvents(const std::vector<BaseEvent*>& evts, BaseObj* trigger);
-  // Runs every event in order; answers the first whose class is exactly TxtGameWorldEvt, or none.
-  static TxtGameWorldEvt* DoDialogEvents(const std::vector<BaseEvent*>& evts, BaseObj* trigger);
-
-  // ---- connected parameters (defined in src/data) --------------------------------------------
-  // Applies (setType, value) to the parameter connected to custom parameter id, if it has one: a
-  // global one through the global store, a hero one on hero (the current hero when none).
-  static void JudgeSetConnectParam(int32_t id, int32_t value, int32_t setType,
-                                   HeroData* hero = nullptr);
-  static void JudgeSetConnectParamF(int32_t id, float value, int32_t setType,
-                                    HeroData* hero = nullptr);
 };
 
 }  // namespace tl

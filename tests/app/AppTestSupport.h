@@ -11,17 +11,17 @@
 #include "app/AppClasses.h"
 #include "app/AppMgr.h"
 #include "app/BaseActor.h"
-#include "app/BroadcastMgr.h"
 #include "app/BaseActorMgr.h"
 #include "app/BaseResTools.h"
-#include "app/GameState.h"
+#include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
 #include "data/GlobalData.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/TestDriver.h"
+#include "game/GameBuild.h"
+#include "game/GameState.h"
 #include "tables/ExcelTools.h"
-#include "ui/UiClasses.h"
 
 namespace tl::testing {
 
@@ -47,6 +47,8 @@ class AppDriver : public engine::TestDriver {
                      const std::filesystem::path& resourceRoot = appResources())
       : TestDriver(resourceRoot, [&](engine::Engine& e) {
           resetGameState();
+          installPorts();
+          installGame();
           startApp(e);
           if (more) more(e);
         }) {}

@@ -8,6 +8,7 @@
 #include "data/GlobalData.h"
 #include "engine/HeadlessBackends.h"
 #include "engine/Log.h"
+#include "game/GameStart.h"
 #include "rules/EventMgr.h"
 
 namespace tl {
@@ -25,9 +26,9 @@ TEST(StartUp, BuildsTheEventRegistryAndTheGameDataThenOpensTheWindowOfTheConsent
   for (const Case& c : {Case{false, "Prefab/UI/Window/LoadingUI/PrivacyUI"},
                         Case{true, "Prefab/UI/Window/LoadingUI/LoadingUI"}}) {
     testing::GameDriver game(TL_PACK_RESOURCES, [&] { GlobalData::Ins().Agreet = c.agreed; });
-    AppMgr& app = *AppMgr::Ins();
-    ASSERT_TRUE(app.mEvtMgr);
-    EXPECT_EQ(EventMgr::Ins(), app.mEvtMgr.get());
+    auto* start = dynamic_cast<GameStart*>(AppMgr::Ins()->mGame.get());
+    ASSERT_TRUE(start && start->mEvtMgr);
+    EXPECT_EQ(EventMgr::Ins(), start->mEvtMgr.get());
     EXPECT_NO_THROW(EventMgr::Ins()->GetEvt(2701));
     // The shipped content has no window templates yet: the loader names the one asked for.
     EXPECT_TRUE(game.log().contains(std::string("loadPrefab = null ") + c.window)) << c.agreed;

@@ -21,7 +21,7 @@ constexpr int32_t kAdd = 1;
 using GameToolsTest = PackFixture;
 
 TEST_F(GameToolsTest, WithoutADirectorTheRoundIsZero) {
-  EXPECT_EQ(GameTools::GetTxtDirector(), nullptr);
+  EXPECT_EQ(TxtDirector::Current(), nullptr);
   GameTools::SetRound(0, 5);
   EXPECT_EQ(GameTools::GetCurRound(), 0);
   EXPECT_EQ(GameTools::GetCurTimeStr(), "");  // no world either
@@ -73,7 +73,7 @@ TEST(GameToolsTime, TheInWorldTimeShowsTheShownPartsOfTheStartTime) {
   driver.step();
   auto& director = driver.appNode().createChild("Director").addComponent<TxtDirector>();
   director.OnUsed(true);
-  ASSERT_EQ(GameTools::GetTxtDirector(), &director);
+  ASSERT_EQ(TxtDirector::Current(), &director);
   struct Case {
     int32_t world, round;
     std::string text;

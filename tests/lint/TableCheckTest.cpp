@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
 #include "engine/TestDriver.h"
-#include "ui/UiClasses.h"
+#include "game/GameBuild.h"
+#include "game/GameState.h"
 
 namespace tl {
 namespace {

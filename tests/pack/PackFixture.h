@@ -18,9 +18,9 @@
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "game/GameBuild.h"
 #include "rules/EventMgr.h"
 #include "rules/RulesClasses.h"
-#include "run/RunClasses.h"
 #include "save/SaveDataMgr.h"
 #include "tables/ExcelTools.h"
 #include "tables/IOTools.h"
@@ -47,9 +47,9 @@ class PackFixture : public ::testing::Test {
     mPreviousClock = engine::setWallClock(&mClock);
     SaveDataMgr::Ins().setMaySave([] { return true; });
 
+    installPorts();
     TxtTools::ReadLuaTxt();
     registerRulesClasses();
-    registerRunClasses();
     ExcelTools::ReadAllExcelDatas();
     mEvtMgr = std::make_unique<EventMgr>();
     mEvtMgr->Init();

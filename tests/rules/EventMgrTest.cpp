@@ -7,9 +7,9 @@
 
 #include "rules/ConditionEvt.h"
 #include "rules/EventMgr.h"
+#include "rules/EvtTools.h"
 #include "rules/RulesClasses.h"
-#include "run/RunClasses.h"
-#include "run/TxtGameWorldEvt.h"
+#include "rules/TxtGameWorldEvt.h"
 #include "tables/TableFixtures.h"
 #include "util/MyTools.h"
 
@@ -46,7 +46,6 @@ class EventMgrTest : public test::TablesTest {
   void SetUp() override {
     TablesTest::SetUp();
     registerRulesClasses();
-    registerRunClasses();
   }
 
   void load(const std::vector<test::TestPage>& pages) {
@@ -81,7 +80,7 @@ TEST_F(EventMgrTest, UnknownIdsFailTheLookup) {
     EXPECT_STREQ(e.what(), "EventMgr.GetEvt 无对应事件! id:7");
   }
   EXPECT_THROW(mMgr.GetEvtArray(IntList{1, 7}), MissingKeyError);
-  EXPECT_THROW(MyTools::DoEvt(7), MissingKeyError);
+  EXPECT_THROW(EvtTools::DoEvt(7), MissingKeyError);
 }
 
 TEST_F(EventMgrTest, PagesOfUnknownClassesAreSkipped) {
@@ -128,7 +127,7 @@ TEST_F(EventMgrTest, ConditionEventsRunTheFirstTrueConditionsEvents) {
   };
   const Case cases[] = {{100, {1, 0, 0}}, {101, {1, 0, 2}}, {102, {1, 0, 2}}, {103, {1, 1, 2}}};
   for (const Case& c : cases) {
-    MyTools::DoEvt(c.evt);
+    EvtTools::DoEvt(c.evt);
     EXPECT_EQ((std::vector<int>{runs(1), runs(2), runs(3)}), c.runs) << c.evt;
   }
 }
@@ -139,32 +138,32 @@ TEST_F(EventMgrTest, ConditionEventsWithBrokenReferencesAreReportedAndCannotRun)
                        {101, IntLists{{-3, 5}}, StrList{"0>1"}, IntLists{{1}}, IntList{1}}})});
   EXPECT_TRUE(logged("ConditionEvt.InitAfter Error! evtID = 100"));
   EXPECT_FALSE(logged("evtID = 101"));
-  EXPECT_THROW(MyTools::DoEvt(100), MissingKeyError);
-  MyTools::DoEvt(101);
+  EXPECT_THROW(EvtTools::DoEvt(100), MissingKeyError);
+  EvtTools::DoEvt(101);
   EXPECT_EQ(runs(1), 1);
 }
 
 TEST_F(EventMgrTest, AConditionWithoutItsEventListIsAContentError) {
   load({dialogPage("TxtGameWorldEvt", {{1, 10}}),
         conditionPage({{100, IntLists{{-3, 5}}, StrList{"0>9", "0>1"}, IntLists{{1}}, {}}})});
-  EXPECT_THROW(MyTools::DoEvt(100), MissingKeyError);
+  EXPECT_THROW(EvtTools::DoEvt(100), MissingKeyError);
 }
 
 TEST_F(EventMgrTest, RunHelpers) {
   load({dialogPage("TxtGameWorldEvt", {{1, 10}, {2, 10}}),
         conditionPage({{100, IntLists{{-3, 0}}, StrList{"0>1"}, IntLists{{1}}, {}}})});
-  MyTools::DoEvents(IntList{1, 2, 1}, nullptr);
+  EvtTools::DoEvents(IntList{1, 2, 1}, nullptr);
   EXPECT_EQ(runs(1), 2);
   EXPECT_EQ(runs(2), 1);
 
   BaseEvent* cond = &mMgr.GetEvt(100);
   // Every event runs; the answer is the first dialog event among them.
-  EXPECT_EQ(MyTools::DoDialogEvents({cond, &dialog(2), &dialog(1)}, nullptr), &dialog(2));
+  EXPECT_EQ(EvtTools::DoDialogEvents({cond, &dialog(2), &dialog(1)}, nullptr), &dialog(2));
   EXPECT_EQ(runs(1), 3);
   EXPECT_EQ(runs(2), 2);
-  EXPECT_EQ(MyTools::DoDialogEvents({cond}, nullptr), nullptr);
-  EXPECT_EQ(MyTools::DoDialogEvents({}, nullptr), nullptr);
-  MyTools::doEvents({&dialog(2)}, nullptr);
+  EXPECT_EQ(EvtTools::DoDialogEvents({cond}, nullptr), nullptr);
+  EXPECT_EQ(EvtTools::DoDialogEvents({}, nullptr), nullptr);
+  EvtTools::doEvents({&dialog(2)}, nullptr);
   EXPECT_EQ(runs(2), 3);
 }
 
@@ -176,8 +175,8 @@ TEST(EventMgrLifeTest, NoRegistryAfterItIsDestroyed) {
   }
   EXPECT_EQ(EventMgr::Ins(), nullptr);
   // An empty id list needs no registry and reports nothing.
-  EXPECT_NO_THROW(MyTools::DoEvents({}, nullptr));
-  EXPECT_THROW(MyTools::DoEvt(1), MissingKeyError);
+  EXPECT_NO_THROW(EvtTools::DoEvents({}, nullptr));
+  EXPECT_THROW(EvtTools::DoEvt(1), MissingKeyError);
 }
 
 }  // namespace

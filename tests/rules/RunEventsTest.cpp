@@ -8,9 +8,9 @@
 #include "data/GlobalData.h"
 #include "engine/ui/Button.h"
 #include "rules/EventMgr.h"
+#include "rules/TxtGameWorldEvt.h"
 #include "rules/ValueTools.h"
 #include "run/TxtDirector.h"
-#include "run/TxtGameWorldEvt.h"
 #include "ui/ReBackUI.h"
 #include "ui/UIMgr.h"
 

@@ -130,7 +130,7 @@ TEST(TxtDirectorDeath, LifeAtZeroRunsTheWorldsDeathEventOnceTheFirstTapArmedTheC
   EXPECT_EQ(run.current(), 2841);
   hero.SetExParamI(1011, -3, kSet);
   EXPECT_EQ(run.current(), 2890);
-  EXPECT_EQ(run.director->mIsHeroLive, -2);
+  EXPECT_EQ(run.director->mIsHeroLive, TxtDirector::HeroLive::Dead);
 
   EventMgr::Ins()->GetEvt(2841).DoEvent(nullptr);
   hero.SetExParamI(1011, 0, kSet);

@@ -8,9 +8,9 @@
 #include "data/Goods.h"
 #include "data/GoodsSystem.h"
 #include "rules/EventMgr.h"
+#include "rules/TxtGameWorldEvt.h"
 #include "rules/ValueTypes.h"
 #include "run/TxtDirector.h"
-#include "run/TxtGameWorldEvt.h"
 
 namespace tl {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/PromptBox.h"
+#include "app/PromptBox.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "run/DialogChooseContent.h"
+#include "rules/DialogChooseContent.h"
 
 namespace tl {
 namespace {

@@ -1,14 +1,12 @@
-#include "run/TxtGameWorldEvt.h"
+#include "rules/TxtGameWorldEvt.h"
 
 #include <exception>
 #include <string>
 
-#include "app/AppMgr.h"
 #include "data/GlobalData.h"
 #include "data/GoodsSystem.h"
 #include "rules/EventMgr.h"
-#include "run/DialogView.h"
-#include "run/TxtDirector.h"
+#include "rules/RunPort.h"
 #include "util/BaseDebug.h"
 
 namespace tl {
@@ -65,10 +63,10 @@ void TxtGameWorldEvt::InitAfter() {
 }
 
 void TxtGameWorldEvt::DoEvent(BaseObj* /*trigger*/) {
-  if (AppMgr* app = AppMgr::Ins())
-    if (TxtDirector* director = app->getDirector<TxtDirector>()) director->SetCurDialogEvt(this);
+  RunPort* run = RunPort::Current();
+  if (run) run->SetCurDialogEvt(this);
   if (mCanDoCount > 0) --mCanDoCount;
-  if (DialogView* view = openDialogView()) view->AddDialog(*this);
+  if (run) run->ShowDialog(*this);
 }
 
 }  // namespace tl

@@ -1,5 +1,6 @@
-#include "app/GameState.h"
+#include "game/GameState.h"
 
+#include "app/AppGame.h"
 #include "app/BaseActorMgr.h"
 #include "app/BaseResTools.h"
 #include "app/BroadcastMgr.h"
@@ -16,6 +17,8 @@ void resetGameState() {
   BaseActorMgr::clear(false);
   BaseResTools::clear();
   Singleton<BroadcastMgr>::Ins() = BroadcastMgr();
+  // The next application object starts its core alone unless buildGame hands it the game.
+  AppGame::SetMaker({});
 }
 
 }  // namespace tl

@@ -1,6 +1,6 @@
 // The game's process-wide state (game data, tables, run lists, the sleeping pool, caches, the
-// bus) forgotten, so that a new engine in the same process starts the game afresh: a second run
-// of the text front, a test.
+// bus, the game the next application object builds) forgotten, so that a new engine in the same
+// process starts afresh: a second run of the text front, a test.
 #pragma once
 
 namespace tl {

@@ -18,22 +18,22 @@ TEST_F(MyToolsParamsTest, TheConnectedParameterOfTheDefinitionIsChanged) {
   HeroData& hero2 = *global().GetHero(2);
   const int32_t hero1Start = hero1.GetExParamI(3051);
 
-  MyTools::JudgeSetConnectParam(3050, 4, kAdd);  // no current hero: nothing
-  MyTools::JudgeSetConnectParam(3050, 4, kAdd, &hero2);
+  GlobalData::JudgeSetConnectParam(3050, 4, kAdd);  // no current hero: nothing
+  GlobalData::JudgeSetConnectParam(3050, 4, kAdd, &hero2);
   EXPECT_EQ(hero2.GetExParamI(3051), 4);
   global().SetCurHero(1);
-  MyTools::JudgeSetConnectParam(3050, 2, kAdd);
+  GlobalData::JudgeSetConnectParam(3050, 2, kAdd);
   EXPECT_EQ(hero1.GetExParamI(3051), hero1Start + 2);
   EXPECT_EQ(hero1.GetExParamI(3050), 2);  // only the connected one
 
-  MyTools::JudgeSetConnectParam(3000, 6, kAdd, &hero2);  // a global one ignores the hero
+  GlobalData::JudgeSetConnectParam(3000, 6, kAdd, &hero2);  // a global one ignores the hero
   EXPECT_EQ(global().GetExParamI(3001), 6);
   EXPECT_EQ(global().GetExParamI(3000), 0);
-  MyTools::JudgeSetConnectParamF(3006, 0.5f, kAdd);
+  GlobalData::JudgeSetConnectParamF(3006, 0.5f, kAdd);
   EXPECT_FLOAT_EQ(global().GetExParamF(3004), 0.5f);
 
   for (const int32_t unconnected : {3001, 1011, 4242}) {
-    MyTools::JudgeSetConnectParam(unconnected, 1, kAdd);
+    GlobalData::JudgeSetConnectParam(unconnected, 1, kAdd);
   }
   EXPECT_EQ(global().GetExParamI(3001), 6);
   EXPECT_EQ(hero1.GetExParamI(1011), 100);

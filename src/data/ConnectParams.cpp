@@ -1,8 +1,7 @@
-// The connected-parameter helpers of MyTools: a custom parameter may name another parameter that
-// mirrors each of its changes.
+// The connected parameters: a custom parameter may name another parameter that mirrors each of
+// its changes.
 #include "data/GlobalData.h"
 #include "data/HeroData.h"
-#include "util/MyTools.h"
 
 namespace tl {
 
@@ -25,14 +24,14 @@ void setConnectParam(int32_t id, HeroData* hero, SetGlobal setGlobal, SetHero se
 
 }  // namespace
 
-void MyTools::JudgeSetConnectParam(int32_t id, int32_t value, int32_t setType, HeroData* hero) {
+void GlobalData::JudgeSetConnectParam(int32_t id, int32_t value, int32_t setType, HeroData* hero) {
   setConnectParam(
       id, hero,
       [&](GlobalData& global, int32_t connected) { global.SetExParamI(connected, value, setType); },
       [&](HeroData& h, int32_t connected) { h.SetExParamI(connected, value, setType); });
 }
 
-void MyTools::JudgeSetConnectParamF(int32_t id, float value, int32_t setType, HeroData* hero) {
+void GlobalData::JudgeSetConnectParamF(int32_t id, float value, int32_t setType, HeroData* hero) {
   setConnectParam(
       id, hero,
       [&](GlobalData& global, int32_t connected) { global.SetExParamF(connected, value, setType); },

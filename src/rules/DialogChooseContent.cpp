@@ -1,4 +1,4 @@
-#include "run/DialogChooseContent.h"
+#include "rules/DialogChooseContent.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-// The event helpers of MyTools: running events by id or by list through the event registry.
+#include "rules/EvtTools.h"
+
 #include <typeinfo>
 
 #include "rules/EventMgr.h"
-#include "run/TxtGameWorldEvt.h"
+#include "rules/TxtGameWorldEvt.h"
 #include "util/Errors.h"
-#include "util/MyTools.h"
 
 namespace tl {
 
@@ -12,28 +12,28 @@ namespace {
 
 EventMgr& registry() {
   EventMgr* mgr = EventMgr::Ins();
-  if (!mgr) throw MissingKeyError("MyTools 没有事件管理器!");
+  if (!mgr) throw MissingKeyError("EvtTools 没有事件管理器!");
   return *mgr;
 }
 
 }  // namespace
 
-void MyTools::DoEvt(int32_t id) {
+void EvtTools::DoEvt(int32_t id) {
   EventMgr& mgr = registry();
   mgr.DoEvent(nullptr, mgr.GetEvt(id));
 }
 
-void MyTools::DoEvents(std::span<const int32_t> evtsID, BaseObj* trigger) {
+void EvtTools::DoEvents(std::span<const int32_t> evtsID, BaseObj* trigger) {
   if (evtsID.empty()) return;
   EventMgr& mgr = registry();
   for (const int32_t id : evtsID) mgr.DoEvent(trigger, mgr.GetEvt(id));
 }
 
-void MyTools::doEvents(const std::vector<BaseEvent*>& evts, BaseObj* trigger) {
+void EvtTools::doEvents(const std::vector<BaseEvent*>& evts, BaseObj* trigger) {
   for (BaseEvent* evt : evts) evt->DoEvent(trigger);
 }
 
-TxtGameWorldEvt* MyTools::DoDialogEvents(const std::vector<BaseEvent*>& evts, BaseObj* trigger) {
+TxtGameWorldEvt* EvtTools::DoDialogEvents(const std::vector<BaseEvent*>& evts, BaseObj* trigger) {
   TxtGameWorldEvt* first = nullptr;
   for (BaseEvent* evt : evts) {
     evt->DoEvent(trigger);

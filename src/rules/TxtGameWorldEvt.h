@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "rules/BaseEvent.h"
-#include "run/DialogChooseContent.h"
+#include "rules/DialogChooseContent.h"
 #include "tables/UniversData.h"
 
 namespace tl {
@@ -47,7 +47,8 @@ class TxtGameWorldEvt : public BaseEvent {
   void Clear() override;
   // Into its dialog group; a repetition is reported.
   void InitAfter() override;
-  // Becomes the run's current dialog event; a limited repetition count falls by one.
+  // Becomes the current dialog event of the run in progress, a limited repetition count falls
+  // by one, and the run shows it.
   void DoEvent(BaseObj* trigger) override;
 
   // The remaining repetitions are not 0.
