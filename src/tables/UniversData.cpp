@@ -600,9 +600,9 @@ Value UniversData::getValueByIndex(int index) const {
     if (!span.empty()) out.emplace<std::vector<T>>(span.begin(), span.end());
     return out;
   };
-  auto orNone = [](auto&& list) -> Value {
-    if (list.empty()) return {};
-    return std::move(list);
+  auto orNone = [](auto&& items) -> Value {
+    if (items.empty()) return {};
+    return std::move(items);
   };
   switch (mSchema->mCodecs[index]) {
     case Codec::Bool:

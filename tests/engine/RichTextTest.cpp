@@ -9,7 +9,7 @@ constexpr Color kBase{0.2f, 0.2f, 0.2f, 1};
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
 
-Color rgba(int r, int g, int b, int a = 255) {
+Color rgba(float r, float g, float b, float a = 255) {
   return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 

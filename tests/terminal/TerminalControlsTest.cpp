@@ -164,7 +164,7 @@ TEST_F(TerminalKeys, AtTheEndOfTheLinesPagesTurnTheFrontMostScrollView) {
   scroll.setContent(&content);
   for (int i = 0; i < 8; ++i)
     text("Para" + std::to_string(i), "第" + std::to_string(i) + "段",
-         {0, 700.f - 100 * i, 800, 100}, &content);
+         {0, 700.f - 100.f * static_cast<float>(i), 800, 100}, &content);
   mDriver.step();
   const auto before = content.layout().mAnchoredPosition.y;
   EXPECT_THAT(shown(), ElementsAre("第5段", "第6段", "第7段"));
