@@ -6,9 +6,11 @@
 
 #include <string_view>
 
+#include "app/Port.h"
+
 namespace tl {
 
-class AnalyticsPort {
+class AnalyticsPort : public Port<AnalyticsPort> {
  public:
   virtual ~AnalyticsPort() = default;
 
@@ -16,14 +18,6 @@ class AnalyticsPort {
   virtual void EventHitPoint(std::string_view eventName) = 0;
   // The player's achievement points to the leaderboard.
   virtual void UploadAchievementPoints() = 0;
-
-  using Finder = AnalyticsPort* (*)();
-  static void Register(Finder finder) { mFinder = finder; }
-  // The web services, or none.
-  static AnalyticsPort* Get() { return mFinder ? mFinder() : nullptr; }
-
- private:
-  static inline Finder mFinder = nullptr;
 };
 
 }  // namespace tl

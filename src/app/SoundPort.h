@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/Port.h"
+
 namespace tl {
 
-class SoundPort {
+class SoundPort : public Port<SoundPort> {
  public:
   // How long a sound event's vibration lasts.
   static constexpr int64_t DefaultShakeMS = 100;
@@ -24,14 +26,6 @@ class SoundPort {
   virtual void StopEffect(std::string_view name) = 0;
   // Vibrates for that long, when vibration is switched on.
   virtual void Vibrate(int64_t milliseconds) = 0;
-
-  using Finder = SoundPort* (*)();
-  static void Register(Finder finder) { mFinder = finder; }
-  // The sound manager, or none.
-  static SoundPort* Get() { return mFinder ? mFinder() : nullptr; }
-
- private:
-  static inline Finder mFinder = nullptr;
 };
 
 }  // namespace tl

@@ -12,11 +12,13 @@
 #include <functional>
 #include <string_view>
 
+#include "app/Port.h"
+
 namespace tl {
 
 class BaseObj;
 
-class WindowPort {
+class WindowPort : public Port<WindowPort> {
  public:
   virtual ~WindowPort() = default;
 
@@ -30,11 +32,7 @@ class WindowPort {
   // Closes everything opened inside the open window or layer of that name.
   virtual void ClearWindow(std::string_view name) = 0;
 
-  // How the window manager is found (it answers none while there is none).
-  using Finder = WindowPort* (*)();
-  static void Register(Finder finder) { mFinder = finder; }
-  // The window manager, or none.
-  static WindowPort* Get() { return mFinder ? mFinder() : nullptr; }
+  // Get(): the window manager (its finder answers none while there is none).
 
   // Tells the watchers of path, then opens it through the window manager (none without one).
   static BaseObj* Open(std::string_view parentName, std::string_view path, int32_t index);
@@ -43,9 +41,6 @@ class WindowPort {
   // Watchers hear requests in the order they started watching; Watch answers the key to Unwatch.
   static int32_t Watch(Watcher watcher);
   static void Unwatch(int32_t key);
-
- private:
-  static inline Finder mFinder = nullptr;
 };
 
 }  // namespace tl
