@@ -75,9 +75,10 @@ const std::map<int32_t, int32_t>& AchievementData::GetRewData() {
   const std::span<const int32_t> setTypes = rowcells::intArray(row, "setTypes");
   const size_t count = std::min({locations.size(), sources.size(), setTypes.size()});
   for (size_t i = 0; i < count; ++i) {
-    const int32_t sign = setTypes[i] == static_cast<int32_t>(SetValueTypeEnum::Add)   ? 1
-                         : setTypes[i] == static_cast<int32_t>(SetValueTypeEnum::Dec) ? -1
-                                                                                      : 0;
+    const auto setType = static_cast<SetValueTypeEnum>(setTypes[i]);
+    const int32_t sign = setType == SetValueTypeEnum::Add   ? 1
+                         : setType == SetValueTypeEnum::Dec ? -1
+                                                            : 0;
     (*mRewData)[element(locations[i], 1)] += sign * element(sources[i], 1);
   }
   return *mRewData;
@@ -92,7 +93,7 @@ void AchievementData::GetAchRew() {
   global.GetAchMgr().SetAchData(*this);
   AnalyticsPort* analytics = AnalyticsPort::Get();
   for (const auto& [param, amount] : *mRewData) {
-    global.SetExParamI(param, amount, static_cast<int32_t>(SetValueTypeEnum::Add));
+    global.SetExParamI(param, amount, SetValueTypeEnum::Add);
     if (param == AchPointID && analytics) analytics->UploadAchievementPoints();
   }
   global.GetAchMgr().SetAnnounced(this);

@@ -24,14 +24,16 @@ void setConnectParam(int32_t id, HeroData* hero, SetGlobal setGlobal, SetHero se
 
 }  // namespace
 
-void GlobalData::JudgeSetConnectParam(int32_t id, int32_t value, int32_t setType, HeroData* hero) {
+void GlobalData::JudgeSetConnectParam(int32_t id, int32_t value, SetValueTypeEnum setType,
+                                      HeroData* hero) {
   setConnectParam(
       id, hero,
       [&](GlobalData& global, int32_t connected) { global.SetExParamI(connected, value, setType); },
       [&](HeroData& h, int32_t connected) { h.SetExParamI(connected, value, setType); });
 }
 
-void GlobalData::JudgeSetConnectParamF(int32_t id, float value, int32_t setType, HeroData* hero) {
+void GlobalData::JudgeSetConnectParamF(int32_t id, float value, SetValueTypeEnum setType,
+                                       HeroData* hero) {
   setConnectParam(
       id, hero,
       [&](GlobalData& global, int32_t connected) { global.SetExParamF(connected, value, setType); },

@@ -53,7 +53,7 @@ int32_t GameTools::GetCurRound() {
   return run ? run->GetCurRound() : 0;
 }
 
-void GameTools::SetRound(int32_t setType, int32_t value) {
+void GameTools::SetRound(SetValueTypeEnum setType, int32_t value) {
   if (RunPort* run = RunPort::Current()) run->SetCurRound(setType, value);
 }
 
@@ -129,7 +129,7 @@ int32_t GameTools::GetGold() {
   return GlobalData::Ins().GetExParamI(GlobalData::GoldID);
 }
 
-void GameTools::SetGlobalGold(int32_t setType, int32_t value) {
+void GameTools::SetGlobalGold(SetValueTypeEnum setType, int32_t value) {
   GlobalData::Ins().SetExParamI(GlobalData::GoldID, value, setType);
 }
 

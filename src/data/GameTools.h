@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "rules/ValueTypes.h"
+
 namespace tl {
 
 class Goods;
@@ -23,7 +25,7 @@ class GameTools {
   // The current round of the run in progress; 0 without one.
   static int32_t GetCurRound();
   // Sets the round of the run in progress; nothing without one.
-  static void SetRound(int32_t setType, int32_t value);
+  static void SetRound(SetValueTypeEnum setType, int32_t value);
   // The in-world moment in ticks: world start + round seconds × current round.
   static int64_t GetCurTimeSec();
   // The in-world moment as display text; the parts "startTime" hides are left out.
@@ -39,7 +41,7 @@ class GameTools {
   static int32_t GetWorldAchieve(int32_t worldID);
   // The live gold balance.
   static int32_t GetGold();
-  static void SetGlobalGold(int32_t setType, int32_t value);
+  static void SetGlobalGold(SetValueTypeEnum setType, int32_t value);
   static bool IsGold(int32_t id);
 };
 

@@ -186,7 +186,7 @@ float GlobalData::GetExParamF(int32_t id) {
   return it->second;
 }
 
-void GlobalData::SetExParamI(int32_t id, int32_t value, int32_t setType) {
+void GlobalData::SetExParamI(int32_t id, int32_t value, SetValueTypeEnum setType) {
   const int32_t old = GetExParamI(id);
   const int32_t now = ValueTools::Compute(setType, old, value);
   if (now == old) return;
@@ -199,17 +199,17 @@ void GlobalData::SetExParamI(int32_t id, int32_t value, int32_t setType) {
   if (id == GoldID) CountGold(value, setType);
 }
 
-void GlobalData::CountGold(int32_t value, int32_t setType) {
-  if (setType == static_cast<int32_t>(SetValueTypeEnum::Add)) {
+void GlobalData::CountGold(int32_t value, SetValueTypeEnum setType) {
+  if (setType == SetValueTypeEnum::Add) {
     mCoinCount += value;
     Singleton<BroadcastMgr>::Ins().doBroadcast(BroadcastEnum::CoinCountEvent);
-  } else if (setType == static_cast<int32_t>(SetValueTypeEnum::Dec)) {
+  } else if (setType == SetValueTypeEnum::Dec) {
     mUseCoinCount += value;
     Singleton<BroadcastMgr>::Ins().doBroadcast(BroadcastEnum::UseCoinCountEvent);
   }
 }
 
-void GlobalData::SetExParamF(int32_t id, float value, int32_t setType) {
+void GlobalData::SetExParamF(int32_t id, float value, SetValueTypeEnum setType) {
   const float old = GetExParamF(id);
   const float now = ValueTools::Compute(setType, old, value);
   if (MyTools::floatEquals(now, old)) return;

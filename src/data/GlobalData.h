@@ -14,6 +14,7 @@
 #include "app/DayJudge.h"
 #include "data/HeroData.h"
 #include "data/WorldData.h"
+#include "rules/ValueTypes.h"
 #include "save/SaveFields.h"
 #include "tables/CustomParam.h"
 
@@ -50,8 +51,8 @@ class GlobalData {
   // Applies the set type; an unchanged value does nothing more. Otherwise the connected
   // parameter gets the same change, the stores the new value, the broadcasts are sent, and for
   // gold an Add or Dec counts into mCoinCount or mUseCoinCount.
-  void SetExParamI(int32_t id, int32_t value, int32_t setType);
-  void SetExParamF(int32_t id, float value, int32_t setType);
+  void SetExParamI(int32_t id, int32_t value, SetValueTypeEnum setType);
+  void SetExParamF(int32_t id, float value, SetValueTypeEnum setType);
   // The integer value if the id has an integer slot, else its float value; -1 with a warning.
   float GetProperty(int32_t id);
   // The saved gold balance.
@@ -74,9 +75,9 @@ class GlobalData {
   static void DoBroadcasts(const CustomParam& customParam, const BoxList& param);
   // Applies (setType, value) to the parameter connected to custom parameter id, if it has one: a
   // global one through the global store, a hero one on hero (the current hero when none).
-  static void JudgeSetConnectParam(int32_t id, int32_t value, int32_t setType,
+  static void JudgeSetConnectParam(int32_t id, int32_t value, SetValueTypeEnum setType,
                                    HeroData* hero = nullptr);
-  static void JudgeSetConnectParamF(int32_t id, float value, int32_t setType,
+  static void JudgeSetConnectParamF(int32_t id, float value, SetValueTypeEnum setType,
                                     HeroData* hero = nullptr);
 
   // ---- heroes and worlds ----
@@ -149,7 +150,7 @@ class GlobalData {
   void InitSaveExParamInt();
   void InitWorlds();
   void InitHeroes();
-  void CountGold(int32_t value, int32_t setType);
+  void CountGold(int32_t value, SetValueTypeEnum setType);
 
   HeroData* mCurHero = nullptr;
   WorldData* mCurWorld = nullptr;

@@ -316,13 +316,14 @@ std::vector<std::string> Goods::GetGoodeProperty() const {
       default:
         break;
     }
-    lines.push_back(name + text(GetStringfu(setTypes[i])) + std::to_string(element(sources[i], 1)));
+    const auto setType = static_cast<SetValueTypeEnum>(setTypes[i]);
+    lines.push_back(name + text(GetStringfu(setType)) + std::to_string(element(sources[i], 1)));
   }
   return lines;
 }
 
-std::string_view Goods::GetStringfu(int32_t index) {
-  switch (static_cast<SetValueTypeEnum>(index)) {
+std::string_view Goods::GetStringfu(SetValueTypeEnum setType) {
+  switch (setType) {
     case SetValueTypeEnum::Set:
       return "变为";
     case SetValueTypeEnum::Add:

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/ValueTypes.h"
 #include "save/SaveFields.h"
 
 namespace tl {
@@ -118,7 +119,7 @@ class Goods : public std::enable_shared_from_this<Goods> {
   // One text per effect operation: the name of what changes, the sign and the amount.
   std::vector<std::string> GetGoodeProperty() const;
   // The sign text of a set type: "变为", "+", "-", else "".
-  static std::string_view GetStringfu(int32_t index);
+  static std::string_view GetStringfu(SetValueTypeEnum setType);
 
   // ---- saved fields ----
   int32_t mID = 0;

@@ -39,7 +39,7 @@ std::optional<std::string> GoodsBuy::DoBuy() const {
   if (!EnoughBuy()) return std::string(NotEnough);
   for (size_t i = 0; i < mCount; ++i) {
     GlobalData::Ins().SetExParamI(element(mLocationParams[i], 1), element(mValueParams[i], 1),
-                                  static_cast<int32_t>(SetValueTypeEnum::Dec));
+                                  SetValueTypeEnum::Dec);
   }
   return std::nullopt;
 }
@@ -47,8 +47,7 @@ std::optional<std::string> GoodsBuy::DoBuy() const {
 std::optional<std::string> GoodsBuy::DoBuyInGame() const {
   if (!EnoughBuy()) return std::string(NotEnough);
   for (size_t i = 0; i < mCount; ++i) {
-    ValueTools::SetValue(nullptr, mLocationParams[i], mValueParams[i],
-                         static_cast<int32_t>(SetValueTypeEnum::Dec));
+    ValueTools::SetValue(nullptr, mLocationParams[i], mValueParams[i], SetValueTypeEnum::Dec);
   }
   return std::nullopt;
 }

@@ -15,6 +15,12 @@ namespace {
 constexpr int32_t kAchieveFirst = 10000;
 constexpr int32_t kAchieveLast = 19999;
 
+std::vector<SetValueTypeEnum> setTypesOf(std::span<const int32_t> cells) {
+  std::vector<SetValueTypeEnum> setTypes;
+  for (const int32_t cell : cells) setTypes.push_back(static_cast<SetValueTypeEnum>(cell));
+  return setTypes;
+}
+
 }  // namespace
 
 GoodsPrice::GoodsPrice(const UniversData& data)
@@ -22,7 +28,7 @@ GoodsPrice::GoodsPrice(const UniversData& data)
       mData(&data),
       mLocationParams(rowcells::intArray2(&data, LocationParams)),
       mValueParams(rowcells::intArray2(&data, ValueParams)),
-      mSetTypes(rowcells::intArray(&data, SetTypes)),
+      mSetTypes(setTypesOf(rowcells::intArray(&data, SetTypes))),
       mCount(std::min({mLocationParams.size(), mValueParams.size(), mSetTypes.size()})) {
   if (mLocationParams.size() != mCount || mValueParams.size() != mCount ||
       mSetTypes.size() != mCount) {

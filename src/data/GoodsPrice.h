@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rules/ValueTools.h"
+#include "rules/ValueTypes.h"
 #include "tables/UniversData.h"
 
 namespace tl {
@@ -50,7 +51,7 @@ class GoodsPrice {
   const UniversData* mData;
   List2View<int32_t> mLocationParams;
   List2View<int32_t> mValueParams;
-  std::span<const int32_t> mSetTypes;
+  std::vector<SetValueTypeEnum> mSetTypes;
   size_t mCount;  // operations: the common length of the three lists
 };
 

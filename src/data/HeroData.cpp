@@ -29,8 +29,6 @@ constexpr std::string_view kADNum = "ADNum";
 constexpr int32_t kIntParam = static_cast<int32_t>(StdValueTypeEnum::GlobalExParamInt);
 constexpr int32_t kFloatParam = static_cast<int32_t>(StdValueTypeEnum::GlobalExParamFloat);
 constexpr int32_t kBufType = 1;
-constexpr int32_t kSet = static_cast<int32_t>(SetValueTypeEnum::Set);
-constexpr int32_t kAdd = static_cast<int32_t>(SetValueTypeEnum::Add);
 
 // The number in the row's column of that name (an int or float column); none for other kinds.
 std::optional<float> numberCell(const UniversData& row, std::string_view name) {
@@ -126,13 +124,13 @@ void HeroData::FillStores() {
         // Life is derived from the base values, which the content places before it.
         store[LifeID] = GetExParamI(LifeBaseID) + 5 * GetExParamI(BodyBaseID);
       } else {
-        SetExParamI(param->mID, static_cast<int32_t>(*start), kSet);
+        SetExParamI(param->mID, static_cast<int32_t>(*start), SetValueTypeEnum::Set);
       }
     } else if (param->mType == kFloatParam) {
       auto& store = param->mSave ? mSaveParamFDic : mParamFDic;
       const bool added = store.try_emplace(param->mID, 0.f).second;
       if (param->mSave && !added) continue;
-      SetExParamF(param->mID, *start, kSet);
+      SetExParamF(param->mID, *start, SetValueTypeEnum::Set);
     }
   }
 }
@@ -188,7 +186,7 @@ float HeroData::GetExParamF(int32_t id) {
   throw MissingKeyError("HeroData.GetExParamF 无对应属性! id:" + std::to_string(id));
 }
 
-void HeroData::SetExParamI(int32_t id, int32_t value, int32_t setType) {
+void HeroData::SetExParamI(int32_t id, int32_t value, SetValueTypeEnum setType) {
   const int32_t old = GetExParamI(id);
   const int32_t now = ValueTools::Compute(setType, old, value);
   if (now == old) return;
@@ -201,7 +199,7 @@ void HeroData::SetExParamI(int32_t id, int32_t value, int32_t setType) {
   GlobalData::Ins().BroadcastWhenHeroCustomParamChange(id, now);
 }
 
-void HeroData::SetExParamF(int32_t id, float value, int32_t setType) {
+void HeroData::SetExParamF(int32_t id, float value, SetValueTypeEnum setType) {
   const float old = GetExParamF(id);
   const float now = ValueTools::Compute(setType, old, value);
   if (MyTools::floatEquals(now, old)) return;
@@ -321,7 +319,8 @@ void HeroData::DNAUnLock(const Goods& good) {
     if (saved == mSaveParamIDic.end()) {
       throw MissingKeyError("HeroData.DNAUnLock 无对应存档属性! id:" + std::to_string(paramID));
     }
-    saved->second += setTypes[i] == kAdd ? amount : -amount;
+    const auto setType = static_cast<SetValueTypeEnum>(setTypes[i]);
+    saved->second += setType == SetValueTypeEnum::Add ? amount : -amount;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/ValueTypes.h"
 #include "save/SaveFields.h"
 
 namespace tl {
@@ -51,8 +52,8 @@ class HeroData {
   float GetExParamF(int32_t id);
   // Applies the set type; an unchanged value does nothing more. Otherwise the connected
   // parameter gets the same change, the store the new value, and the broadcasts are sent.
-  void SetExParamI(int32_t id, int32_t value, int32_t setType);
-  void SetExParamF(int32_t id, float value, int32_t setType);
+  void SetExParamI(int32_t id, int32_t value, SetValueTypeEnum setType);
+  void SetExParamF(int32_t id, float value, SetValueTypeEnum setType);
   // Every per-run parameter back to the row's value, directly (no broadcast, no connection).
   void ClearAllTempParam();
 
@@ -80,7 +81,8 @@ class HeroData {
   void Clear();
 
   // ---- genes ----
-  // Applies the gene's bonuses ("genepro" row) to the saved integer parameters, directly.
+  // Applies the gene's bonuses ("genepro" row) to the saved integer parameters, directly: an Add
+  // raises a parameter by its amount, any other set type lowers it.
   void DNAUnLock(const Goods& good);
   // Whether an unlocked gene has a goods row whose "specialType" is type.
   bool GetHeroDnaTypeLockState(int32_t type) const;

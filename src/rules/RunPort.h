@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "rules/ValueTypes.h"
+
 namespace tl {
 
 class TxtGameWorldEvt;
@@ -19,7 +21,7 @@ class RunPort {
 
   virtual int32_t GetCurRound() const = 0;
   // Set, Add or Dec (any other set type changes nothing).
-  virtual void SetCurRound(int32_t setType, int32_t value) = 0;
+  virtual void SetCurRound(SetValueTypeEnum setType, int32_t value) = 0;
   virtual TxtGameWorldEvt* GetCurDialogEvt() const = 0;
   // The previous event's rounds pass and evt becomes current.
   virtual void SetCurDialogEvt(TxtGameWorldEvt* evt) = 0;

@@ -48,9 +48,9 @@ bool isGoodsKind(Kind kind) {
          kind == Kind::HeroBuf;
 }
 
-int32_t swapAddDec(int32_t setType) {
-  if (setType == code(SetType::Add)) return code(SetType::Dec);
-  if (setType == code(SetType::Dec)) return code(SetType::Add);
+SetType swapAddDec(SetType setType) {
+  if (setType == SetType::Add) return SetType::Dec;
+  if (setType == SetType::Dec) return SetType::Add;
   return setType;
 }
 
@@ -77,8 +77,8 @@ float minus(float a, float b) {
 }
 
 template <class T>
-T compute(int32_t setType, T sourceValue, T value) {
-  switch (static_cast<SetType>(setType)) {
+T compute(SetType setType, T sourceValue, T value) {
+  switch (setType) {
     case SetType::Set:
       return value;
     case SetType::Add:
@@ -91,11 +91,11 @@ T compute(int32_t setType, T sourceValue, T value) {
 
 }  // namespace
 
-int32_t ValueTools::Compute(int32_t setType, int32_t sourceValue, int32_t value) {
+int32_t ValueTools::Compute(SetType setType, int32_t sourceValue, int32_t value) {
   return compute(setType, sourceValue, value);
 }
 
-float ValueTools::Compute(int32_t setType, float sourceValue, float value) {
+float ValueTools::Compute(SetType setType, float sourceValue, float value) {
   return compute(setType, sourceValue, value);
 }
 
@@ -178,15 +178,15 @@ int32_t ValueTools::GetGoodsProperty(const Goods* goods, int32_t propertyType) {
   return -1;
 }
 
-void ValueTools::SetGoodsProperty(Goods* goods, int32_t goodsProperty, int32_t setType,
+void ValueTools::SetGoodsProperty(Goods* goods, int32_t goodsProperty, SetType setType,
                                   int32_t destInt) {
   if (!goods) return;
-  if (setType == code(SetType::Dec)) {
-    setType = code(SetType::Add);
+  if (setType == SetType::Dec) {
+    setType = SetType::Add;
     destInt = -destInt;
   }
-  const bool set = setType == code(SetType::Set);
-  if (!set && setType != code(SetType::Add)) return;
+  const bool set = setType == SetType::Set;
+  if (!set && setType != SetType::Add) return;
   switch (static_cast<Property>(goodsProperty)) {
     case Property::Num:
       set ? goods->setNum(destInt) : goods->addNum(destInt);
@@ -214,7 +214,7 @@ void ValueTools::SetGoodsProperty(Goods* goods, int32_t goodsProperty, int32_t s
   }
 }
 
-void ValueTools::SetValue(ValueParam locationParam, float destValue, int32_t setType) {
+void ValueTools::SetValue(ValueParam locationParam, float destValue, SetType setType) {
   const int32_t destInt = MyTools::roundToInt(destValue);
   const Kind kind = kindOf(locationParam);
   switch (kind) {
@@ -269,19 +269,19 @@ void ValueTools::SetValue(ValueParam locationParam, float destValue, int32_t set
 }
 
 void ValueTools::SetValue(BaseObj* trigger, ValueParam locationParam, ValueParam valueParam,
-                          int32_t setType) {
+                          SetType setType) {
   SetValue(locationParam, GetValue(trigger, valueParam), setType);
 }
 
 void ValueTools::SetValue(ValueParam locationParam, int32_t calculateID) {
   SetValue(locationParam, ExcelTools::GetCalculate<Calculate>(calculateID).GetValue(),
-           code(SetType::Set));
+           SetType::Set);
 }
 
 void ValueTools::SetValue(const UniversData& data, bool reverse, BaseObj* trigger) {
   const ValueParam location = data.getIntArray(PropertyLocationParams);
   const ValueParam value = data.getIntArray(PropertyValueParams);
-  int32_t setType = data.GetInt(PropertySetType);
+  SetType setType = static_cast<SetType>(data.GetInt(PropertySetType));
   if (reverse) setType = swapAddDec(setType);
   SetValue(trigger, location, value, setType);
 }
@@ -290,10 +290,10 @@ void ValueTools::SetValues(const UniversData& data, bool reverse, BaseObj* trigg
   if (!data.HaveProperty(PropertyLocationParams)) return;
   const List2View<int32_t> locations = data.getIntArray2(PropertyLocationParams);
   const List2View<int32_t> values = data.getIntArray2(PropertyValueParams);
-  const std::span<const int32_t> rowSetTypes = data.getIntArray(PropertySetType);
-  std::vector<int32_t> setTypes(rowSetTypes.begin(), rowSetTypes.end());
-  if (reverse) {
-    for (int32_t& setType : setTypes) setType = swapAddDec(setType);
+  std::vector<SetType> setTypes;
+  for (const int32_t cell : data.getIntArray(PropertySetType)) {
+    const SetType setType = static_cast<SetType>(cell);
+    setTypes.push_back(reverse ? swapAddDec(setType) : setType);
   }
   if (locations.size() < setTypes.size() || values.size() < setTypes.size()) {
     throw MissingKeyError("ValueTools.SetValues 数值操作列长度不一致! " + data.getFileAndPageStr());
@@ -303,9 +303,9 @@ void ValueTools::SetValues(const UniversData& data, bool reverse, BaseObj* trigg
   }
 }
 
-int32_t ValueTools::GetAddDecSetType(int32_t setType, float value) {
+int32_t ValueTools::GetAddDecSetType(SetType setType, float value) {
   if (MyTools::floatZero(value)) return 0;
-  switch (static_cast<SetType>(setType)) {
+  switch (setType) {
     case SetType::Set:
       return 2;
     case SetType::Add:
@@ -317,7 +317,7 @@ int32_t ValueTools::GetAddDecSetType(int32_t setType, float value) {
 }
 
 std::string ValueTools::GetValueDescribe(BaseObj* trigger, ValueParam locationParam,
-                                         int32_t setType, ValueParam valueParam,
+                                         SetType setType, ValueParam valueParam,
                                          int32_t setColorByProperty) {
   const float value = GetValue(trigger, valueParam);
   const int32_t change = GetAddDecSetType(setType, value);

@@ -35,8 +35,8 @@ class ValueTools {
   static constexpr std::string_view PropertySetType = "setType";
 
   // The old value combined with value by the set type; an unknown set type keeps the old value.
-  static int32_t Compute(int32_t setType, int32_t sourceValue, int32_t value);
-  static float Compute(int32_t setType, float sourceValue, float value);
+  static int32_t Compute(SetValueTypeEnum setType, int32_t sourceValue, int32_t value);
+  static float Compute(SetValueTypeEnum setType, float sourceValue, float value);
 
   // The value a source names; unknown or storeless kinds read 0.
   static float GetValue(BaseObj* trigger, ValueParam param);
@@ -45,29 +45,31 @@ class ValueTools {
   static Goods* GetGoods(ValueParam param, int32_t& goodsProperty, bool nullCreate);
   // A counter of the item: 0 for a missing item, -1 for an unknown property.
   static int32_t GetGoodsProperty(const Goods* goods, int32_t propertyType);
-  // Changes a counter of the item; a decrease of remaining uses uses the item that many times.
-  static void SetGoodsProperty(Goods* goods, int32_t goodsProperty, int32_t setType,
+  // Changes a counter of the item (Dec is an Add of the negated amount, an unknown set type
+  // changes nothing); a decrease of remaining uses uses the item that many times.
+  static void SetGoodsProperty(Goods* goods, int32_t goodsProperty, SetValueTypeEnum setType,
                                int32_t destInt);
 
   // The core writer: destValue into the location with the set type (integer stores get it
   // rounded half to even).
-  static void SetValue(ValueParam locationParam, float destValue, int32_t setType);
+  static void SetValue(ValueParam locationParam, float destValue, SetValueTypeEnum setType);
   // The value of valueParam into the location.
   static void SetValue(BaseObj* trigger, ValueParam locationParam, ValueParam valueParam,
-                       int32_t setType);
+                       SetValueTypeEnum setType);
   // The location set to the value of formula calculateID.
   static void SetValue(ValueParam locationParam, int32_t calculateID);
   // The single value operation of a row ("locationParams", "valueParams", "setType"); reverse
-  // swaps Add and Dec.
+  // swaps Add and Dec (Set and unknown codes stay as they are).
   static void SetValue(const UniversData& data, bool reverse, BaseObj* trigger);
   // The list of value operations of a row, in order; a row without "locationParams" does nothing.
   static void SetValues(const UniversData& data, bool reverse, BaseObj* trigger);
 
-  // 1 increase, -1 decrease, 2 set, 0 no change.
-  static int32_t GetAddDecSetType(int32_t setType, float value);
+  // 1 increase, -1 decrease, 2 set, 0 no change (a zero value or an unknown set type).
+  static int32_t GetAddDecSetType(SetValueTypeEnum setType, float value);
   // The change as display text, in the mode setColorByProperty (GetParamDescribeEnum).
-  static std::string GetValueDescribe(BaseObj* trigger, ValueParam locationParam, int32_t setType,
-                                      ValueParam valueParam, int32_t setColorByProperty);
+  static std::string GetValueDescribe(BaseObj* trigger, ValueParam locationParam,
+                                      SetValueTypeEnum setType, ValueParam valueParam,
+                                      int32_t setColorByProperty);
   // The item's name and the word for the property.
   static std::string GetGoodsPropertyStr(const Goods* goods, int32_t propertyType);
 };

@@ -24,6 +24,9 @@ enum class StdValueTypeEnum : int32_t {
   HeroBuf = 1060,
 };
 
+// How a write combines with the old value: Set replaces it, Add adds to it, Dec subtracts from it.
+// The tables hold these codes as ints ("setType", "setTypes"), cast where a row is read; a code
+// outside 0..2 stays as it is, and the writers leave the value alone for it.
 enum class SetValueTypeEnum : int32_t { Set = 0, Add = 1, Dec = 2 };
 
 enum class GoodsPropertyEnum : int32_t { Num = 0, Level = 1, RestUseNum = 2, RestRound = 3 };

@@ -65,7 +65,7 @@ RunEndResult SettleRunEnd() {
                        forSale);
   if (!result.mSold.empty()) {
     result.mSaleGold = GameTools::GetSellGoldFromGoodsList(result.mSold);
-    GameTools::SetGlobalGold(static_cast<int32_t>(SetValueTypeEnum::Add), result.mSaleGold);
+    GameTools::SetGlobalGold(SetValueTypeEnum::Add, result.mSaleGold);
   }
   result.mAddCoin = RunCoinGain();
   return result;

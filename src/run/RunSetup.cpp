@@ -16,12 +16,6 @@
 
 namespace tl {
 
-namespace {
-
-constexpr auto kSet = static_cast<int32_t>(SetValueTypeEnum::Set);
-
-}  // namespace
-
 void RunSetup::SetPoint(int32_t num) {
   APoint = NPoint = num;
 }
@@ -64,9 +58,11 @@ void RunSetup::DoEnter() {
     return;
   }
   hero->ClearAllTempParam();
-  hero->SetExParamI(HeroData::LifeID, hero->GetExParamI(HeroData::LifeBaseID), kSet);
+  hero->SetExParamI(HeroData::LifeID, hero->GetExParamI(HeroData::LifeBaseID),
+                    SetValueTypeEnum::Set);
   for (size_t i = 0; i < mBase.size(); ++i)
-    hero->SetExParamI(HeroData::RunBodyID + static_cast<int32_t>(i), mBase[i] + mAdd[i], kSet);
+    hero->SetExParamI(HeroData::RunBodyID + static_cast<int32_t>(i), mBase[i] + mAdd[i],
+                      SetValueTypeEnum::Set);
 }
 
 TxtDirector* RunSetup::StartGame(const std::vector<int32_t>& carriedGoodsIDs) {

@@ -79,8 +79,7 @@ RunShop::Result RunShop::RefreshOrdinary() {
   const int32_t points = survivalPoints();
   if (points - RefreshCost < 0) return Result::NotEnoughPoints;
   if (HeroData* hero = GlobalData::Ins().GetCurHero())
-    hero->SetExParamI(HeroData::SurvivalID, points - RefreshCost,
-                      static_cast<int32_t>(SetValueTypeEnum::Set));
+    hero->SetExParamI(HeroData::SurvivalID, points - RefreshCost, SetValueTypeEnum::Set);
   OrdinaryRand();
   return HasOffer() ? Result::Done : Result::NoOffer;
 }

@@ -71,9 +71,9 @@ void TxtDirector::reInit(bool /*initPlayer*/) {
   mRescueOffer.reset();
 }
 
-void TxtDirector::SetCurRound(int32_t setType, int32_t value) {
+void TxtDirector::SetCurRound(SetValueTypeEnum setType, int32_t value) {
   const int32_t before = mCurRound;
-  switch (static_cast<SetValueTypeEnum>(setType)) {
+  switch (setType) {
     case SetValueTypeEnum::Set:
       mCurRound = value;
       break;

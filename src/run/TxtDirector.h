@@ -58,7 +58,7 @@ class TxtDirector : public BaseDirector, public RunPort {
   int32_t GetCurRound() const override { return mCurRound; }
   // Set, Add or Dec (any other set type changes nothing); a higher round ages the hero's buffs by
   // the difference.
-  void SetCurRound(int32_t setType, int32_t value) override;
+  void SetCurRound(SetValueTypeEnum setType, int32_t value) override;
   TxtGameWorldEvt* GetCurDialogEvt() const override { return mCurDialogEvt; }
   // The previous event's "liveRound" passes (round and buffs), evt becomes current and NextEvt
   // announces the round and its id.

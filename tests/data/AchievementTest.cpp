@@ -12,6 +12,7 @@
 #include "data/GlobalData.h"
 #include "data/GoodsSystem.h"
 #include "pack/PackFixture.h"
+#include "rules/ValueTypes.h"
 
 namespace tl {
 namespace {
@@ -20,7 +21,6 @@ constexpr int32_t kGold = 1000000;
 constexpr int32_t kGem1 = 1000001;
 constexpr int32_t kGem2 = 1000002;
 constexpr int32_t kPoints = 1001000;
-constexpr int32_t kAdd = 1;
 
 // Achievements of the pack: 1-12 one per counter kind 101-111 (6 and 7 both count spent gold;
 // 10-12 belong to world 1000), 5 = 1000 gold gained (reward 50 gold and 10 points), 13 → 14 a
@@ -38,13 +38,13 @@ class AchievementTest : public testing::PackFixture {
 };
 
 TEST_F(AchievementTest, ReachingTheTargetGrantsRewardAnnouncesAndReports) {
-  global().SetExParamI(kGold, 999, kAdd);
+  global().SetExParamI(kGold, 999, SetValueTypeEnum::Add);
   EXPECT_EQ(ach(5).mCurNum, 999);
   EXPECT_FALSE(ach(5).mIsEnd) << "short of 1000";
   EXPECT_TRUE(ach(13).mIsEnd) << "200 gold was enough for 13";
   mgr().datas().clear();  // its announcement confirmed
 
-  global().SetExParamI(kGold, 1, kAdd);
+  global().SetExParamI(kGold, 1, SetValueTypeEnum::Add);
   EXPECT_TRUE(ach(5).mIsEnd);
   EXPECT_TRUE(ach(5).mIsShowUI);
   EXPECT_EQ(global().GetExParamI(kGold), 1050) << "50 gold of reward";
@@ -55,8 +55,8 @@ TEST_F(AchievementTest, ReachingTheTargetGrantsRewardAnnouncesAndReports) {
 }
 
 TEST_F(AchievementTest, TwoTargetsOnOneBroadcastAreGrantedOneAfterTheOther) {
-  global().SetExParamI(kGold, 200, kAdd);
-  global().SetExParamI(kGold, 100, 2);  // spend 100: achievements 6 and 7
+  global().SetExParamI(kGold, 200, SetValueTypeEnum::Add);
+  global().SetExParamI(kGold, 100, SetValueTypeEnum::Dec);  // spend 100: achievements 6 and 7
   std::vector<AchievementData*>& queue = mgr().datas();
   ASSERT_EQ(queue.size(), 3u);
   EXPECT_EQ(queue[0]->mID, 13) << "still waiting for its announcement to be confirmed";
@@ -81,7 +81,7 @@ TEST_F(AchievementTest, AChainShowsItsCurrentMember) {
   EXPECT_EQ(std::count(general.begin(), general.end(), 14), 0) << "before 13 is completed";
   const auto position = at13 - general.begin();
 
-  global().SetExParamI(kGold, 200, kAdd);
+  global().SetExParamI(kGold, 200, SetValueTypeEnum::Add);
   ASSERT_TRUE(ach(13).mIsEnd);
   EXPECT_EQ(shown(-1)[position], 14) << "the successor takes its place";
   EXPECT_EQ(shown(-1).size(), general.size());

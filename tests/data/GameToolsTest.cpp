@@ -11,18 +11,17 @@
 #include "data/Goods.h"
 #include "data/GoodsSystem.h"
 #include "pack/PackFixture.h"
+#include "rules/ValueTypes.h"
 #include "run/TxtDirector.h"
 
 namespace tl::testing {
 namespace {
 
-constexpr int32_t kAdd = 1;
-
 using GameToolsTest = PackFixture;
 
 TEST_F(GameToolsTest, WithoutADirectorTheRoundIsZero) {
   EXPECT_EQ(TxtDirector::Current(), nullptr);
-  GameTools::SetRound(0, 5);
+  GameTools::SetRound(SetValueTypeEnum::Set, 5);
   EXPECT_EQ(GameTools::GetCurRound(), 0);
   EXPECT_EQ(GameTools::GetCurTimeStr(), "");  // no world either
   global().SetCurWorld(1000);
@@ -30,7 +29,7 @@ TEST_F(GameToolsTest, WithoutADirectorTheRoundIsZero) {
 }
 
 TEST_F(GameToolsTest, GoldShortcutsUseTheLiveStore) {
-  GameTools::SetGlobalGold(kAdd, 70);
+  GameTools::SetGlobalGold(SetValueTypeEnum::Add, 70);
   EXPECT_EQ(GameTools::GetGold(), 70);
   EXPECT_EQ(global().mCoinCount, 70);
   EXPECT_TRUE(GameTools::IsGold(GlobalData::GoldID));
@@ -85,7 +84,7 @@ TEST(GameToolsTime, TheInWorldTimeShowsTheShownPartsOfTheStartTime) {
   };
   for (const Case& c : cases) {
     GlobalData::Ins().SetCurWorld(c.world);
-    GameTools::SetRound(0, c.round);
+    GameTools::SetRound(SetValueTypeEnum::Set, c.round);
     EXPECT_EQ(GameTools::GetCurRound(), c.round);
     EXPECT_EQ(GameTools::GetCurTimeStr(), c.text) << c.world;
   }

@@ -9,6 +9,7 @@
 #include "DataTestSupport.h"
 #include "data/GoodsSystem.h"
 #include "pack/PackFixture.h"
+#include "rules/ValueTypes.h"
 #include "save/SaveDataType.h"
 #include "save/SaveFiles.h"
 #include "save/SaveTestSupport.h"
@@ -20,9 +21,6 @@ namespace {
 
 using Sent = BroadcastLog::Sent;
 
-constexpr int32_t kSet = 0;
-constexpr int32_t kAdd = 1;
-constexpr int32_t kDec = 2;
 constexpr int32_t kGold = GlobalData::GoldID;
 constexpr int32_t kGoldChange = 100000;
 // Pack parameters: 3000 is connected to 3001; 3002 broadcasts 93002 and 93003 with delays 0 and
@@ -36,16 +34,17 @@ using GlobalDataTest = PackFixture;
 TEST_F(GlobalDataTest, GoldCountsGainsAndSpendingsButNotSets) {
   struct Case {
     const char* name;
-    int32_t setType, value;
+    SetValueTypeEnum setType;
+    int32_t value;
     int32_t coinCount, useCoinCount;
     std::vector<Sent> sent;
   };
   const std::vector<Case> cases = {
-      {"add 100", kAdd, 100, 100, 0, {{kGoldChange, 100.f}, {105, std::nullopt}}},
-      {"spend 30", kDec, 30, 0, 30, {{kGoldChange, -30.f}, {106, std::nullopt}}},
-      {"set 500", kSet, 500, 0, 0, {{kGoldChange, 500.f}}},
-      {"set to the current value", kSet, 0, 0, 0, {}},
-      {"add 0", kAdd, 0, 0, 0, {}},
+      {"add 100", SetValueTypeEnum::Add, 100, 100, 0, {{kGoldChange, 100.f}, {105, std::nullopt}}},
+      {"spend 30", SetValueTypeEnum::Dec, 30, 0, 30, {{kGoldChange, -30.f}, {106, std::nullopt}}},
+      {"set 500", SetValueTypeEnum::Set, 500, 0, 0, {{kGoldChange, 500.f}}},
+      {"set to the current value", SetValueTypeEnum::Set, 0, 0, 0, {}},
+      {"add 0", SetValueTypeEnum::Add, 0, 0, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,34 +63,34 @@ TEST_F(GlobalDataTest, GoldCountsGainsAndSpendingsButNotSets) {
 
 TEST_F(GlobalDataTest, AConnectedParameterTakesTheSameChangeFirst) {
   BroadcastLog log{93000, 93001};
-  global().SetExParamI(kLinkFrom, 5, kAdd);
+  global().SetExParamI(kLinkFrom, 5, SetValueTypeEnum::Add);
   EXPECT_EQ(global().GetExParamI(kLinkFrom), 5);
   EXPECT_EQ(global().GetExParamI(kLinkTo), 5);
   EXPECT_EQ(log.sent(), (std::vector<Sent>{{93001, 5.f}, {93000, 5.f}}));
 
   // No change: the connected parameter is left alone.
   log.clear();
-  global().SetExParamI(kLinkTo, 9, kSet);
-  global().SetExParamI(kLinkFrom, 5, kSet);
+  global().SetExParamI(kLinkTo, 9, SetValueTypeEnum::Set);
+  global().SetExParamI(kLinkFrom, 5, SetValueTypeEnum::Set);
   EXPECT_EQ(global().GetExParamI(kLinkTo), 9);
   EXPECT_EQ(log.sent(), (std::vector<Sent>{{93001, 9.f}}));
 
   // Floats alike; changes below 0.001 count as none.
-  global().SetExParamF(kRatioFrom, 0.5f, kAdd);
+  global().SetExParamF(kRatioFrom, 0.5f, SetValueTypeEnum::Add);
   EXPECT_FLOAT_EQ(global().GetExParamF(kRatio), 0.5f);
-  global().SetExParamF(kRatioFrom, 0.0004f, kAdd);
+  global().SetExParamF(kRatioFrom, 0.0004f, SetValueTypeEnum::Add);
   EXPECT_FLOAT_EQ(global().GetExParamF(kRatioFrom), 0.5f);
   EXPECT_FLOAT_EQ(global().GetExParamF(kRatio), 0.5f);
 }
 
 TEST_F(GlobalDataTest, BroadcastsWithDelaysGoThroughTheBusQueue) {
   BroadcastLog log{93002, 93003};
-  global().SetExParamI(kImmediate, 7, kSet);
+  global().SetExParamI(kImmediate, 7, SetValueTypeEnum::Set);
   EXPECT_EQ(log.sent(), (std::vector<Sent>{{93002, 7.f}, {93003, 7.f}}));
   EXPECT_TRUE(bus().mWillDoCallback.empty());
 
   log.clear();
-  global().SetExParamI(kDelayed, 4, kSet);
+  global().SetExParamI(kDelayed, 4, SetValueTypeEnum::Set);
   EXPECT_TRUE(log.sent().empty());
   ASSERT_EQ(bus().mWillDoCallback.size(), 2u);
   EXPECT_EQ(bus().mWillDoCallback[0].mDelay, 0);
@@ -106,10 +105,10 @@ TEST_F(GlobalDataTest, BroadcastsWithDelaysGoThroughTheBusQueue) {
 TEST_F(GlobalDataTest, LookupsOfUnknownIds) {
   EXPECT_THROW(global().GetExParamI(4242), MissingKeyError);
   EXPECT_THROW(global().GetExParamF(kGold), MissingKeyError);
-  EXPECT_THROW(global().SetExParamI(4242, 1, kSet), MissingKeyError);
+  EXPECT_THROW(global().SetExParamI(4242, 1, SetValueTypeEnum::Set), MissingKeyError);
   EXPECT_THROW(global().BroadcastWhenGlobalCustomParamChange(1011, 1), MissingKeyError);
 
-  global().SetExParamF(kRatio, 1.25f, kSet);
+  global().SetExParamF(kRatio, 1.25f, SetValueTypeEnum::Set);
   EXPECT_EQ(global().GetProperty(kGold), 0.f);
   EXPECT_EQ(global().GetProperty(kRatio), 1.25f);
   EXPECT_EQ(global().GetProperty(4242), -1.f);
@@ -183,12 +182,12 @@ TEST_F(GlobalDataTest, TheRescueCountIsJudgedAtStartUp) {
 
 TEST_F(GlobalDataTest, ASaveLoadsBack) {
   GlobalData& g = global();
-  g.SetExParamI(kGold, 250, kAdd);
-  g.SetExParamI(kKept, 9, kSet);
-  g.SetExParamI(kLinkTo, 3, kSet);  // not saved
+  g.SetExParamI(kGold, 250, SetValueTypeEnum::Add);
+  g.SetExParamI(kKept, 9, SetValueTypeEnum::Set);
+  g.SetExParamI(kLinkTo, 3, SetValueTypeEnum::Set);  // not saved
   g.GetTotalWorlds().at(1001).mWorldState = 1;
   g.GetTotalWorlds().at(1000).mLoopCount = 4;
-  g.GetHero(1)->SetExParamI(1000, 2, kAdd);
+  g.GetHero(1)->SetExParamI(1000, 2, SetValueTypeEnum::Add);
   g.GetHero(1)->mDNAGoodsList.at(901) = true;
   g.GetHero(2)->mUnLock = true;
   g.mDanPrice = 3;
@@ -248,9 +247,9 @@ TEST_F(GlobalDataTest, ASaveIsReconciledWithTheTables) {
 }
 
 TEST_F(GlobalDataTest, ABrokenSaveStartsFromTheBackup) {
-  global().SetExParamI(kGold, 40, kSet);
+  global().SetExParamI(kGold, 40, SetValueTypeEnum::Set);
   ASSERT_TRUE(SaveDataMgr::Ins().DoSave());
-  global().SetExParamI(kGold, 90, kSet);
+  global().SetExParamI(kGold, 90, SetValueTypeEnum::Set);
   ASSERT_TRUE(SaveDataMgr::Ins().DoSave());  // the save of 40 becomes the backup
   const std::filesystem::path save = SaveDataMgr::savePath(SaveDataMgr::PLAYER_DATA);
   savetest::writeBytes(save, {'\x08', '\0'});

@@ -12,6 +12,7 @@
 #include "data/GoodsCondition.h"
 #include "data/GoodsSystem.h"
 #include "data/HeroData.h"
+#include "rules/ValueTypes.h"
 
 namespace tl {
 namespace {
@@ -22,8 +23,6 @@ using testing::kGem2;
 using testing::kGold;
 using testing::kSurvive;
 
-constexpr int32_t kSet = 0;
-
 // Costs of the pack: 1 = 50 gold, 2 = 5 survival points, 3 = 30 gold and 2 gem1, 4 = 4 survival
 // points and 1 gem2. Prices: 20000 gold +100, 20001 gold +10 +5, 20003 gem1 +3, gem2 -2 and
 // attack set to 4; 10003 and 10051 give the goods item of their id.
@@ -31,7 +30,9 @@ class GoodsPriceTest : public testing::CurrentHeroTest {
  protected:
   const GoodsBuy& cost(int32_t id) { return *goodsSys().getGoodsBuyByID(id); }
   const GoodsPrice& price(int32_t id) { return *goodsSys().getGoodsPriceByID(id); }
-  void setGlobal(int32_t id, int32_t value) { global().SetExParamI(id, value, kSet); }
+  void setGlobal(int32_t id, int32_t value) {
+    global().SetExParamI(id, value, SetValueTypeEnum::Set);
+  }
 };
 
 TEST_F(GoodsPriceTest, ACostIsPaidOnlyWhenItCanBe) {
@@ -57,7 +58,7 @@ TEST_F(GoodsPriceTest, ACostIsPaidOnlyWhenItCanBe) {
     global().mUseCoinCount = 0;  // so that no spending achievement pays out gems meanwhile
     setGlobal(kGold, c.gold);
     setGlobal(kGem1, c.gem1);
-    hero().SetExParamI(kSurvive, c.survive, kSet);
+    hero().SetExParamI(kSurvive, c.survive, SetValueTypeEnum::Set);
     const GoodsBuy& buy = cost(c.costID);
     EXPECT_EQ(buy.EnoughBuy(), !c.answer) << c.name;
     EXPECT_EQ(c.inGame ? buy.DoBuyInGame() : buy.DoBuy(), c.answer) << c.name;

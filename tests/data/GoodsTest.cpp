@@ -11,6 +11,7 @@
 #include "data/GlobalData.h"
 #include "data/GoodsSystem.h"
 #include "data/HeroData.h"
+#include "rules/ValueTypes.h"
 
 namespace tl {
 namespace {
@@ -21,8 +22,6 @@ using testing::kGem2;
 using testing::kGem3;
 using testing::kGold;
 using testing::kSurvive;
-
-constexpr int32_t kSet = 0;
 
 // Goods of the pack: 500 plain, 502 active once gold >= 100, 510 a buff of 2 uses x 3 rounds
 // (gem1 +5), 511 a buff without end (gem2 +1), 512 "liveRound" 0 (gem3 +7), 513 equipment of 2
@@ -95,11 +94,11 @@ TEST_F(GoodsTest, CountersWrapAndActivateWhenTheyBecomePositive) {
 
 TEST_F(GoodsTest, ActivationWaitsForTheConditions) {
   std::shared_ptr<Goods> goods = create(502);  // gold >= 100
-  global().SetExParamI(kGold, 50, kSet);
+  global().SetExParamI(kGold, 50, SetValueTypeEnum::Set);
   goods->setNum(1);
   EXPECT_EQ(goods->mLevel, -1);
   EXPECT_FALSE(goods->canActive());
-  global().SetExParamI(kGold, 100, kSet);
+  global().SetExParamI(kGold, 100, SetValueTypeEnum::Set);
   goods->addNum(1);
   EXPECT_EQ(goods->mLevel, 0);
   EXPECT_FALSE(goods->canActive()) << "already active";
@@ -107,7 +106,7 @@ TEST_F(GoodsTest, ActivationWaitsForTheConditions) {
   std::shared_ptr<Goods> shop = create(514);  // gem1 >= 10 and gold >= 0, and no condition
   shop->setNum(1);
   EXPECT_EQ(shop->mLevel, -1);
-  global().SetExParamI(kGem1, 10, kSet);
+  global().SetExParamI(kGem1, 10, SetValueTypeEnum::Set);
   shop->RefreshGoodsActive();
   EXPECT_EQ(shop->mLevel, 0);
 }
@@ -194,7 +193,7 @@ TEST_F(GoodsTest, ABuffOfTwoUsesRunsOutAfterItsRounds) {
 
 TEST_F(GoodsTest, BuyingAndSellingCountRewardAndCharge) {
   std::shared_ptr<Goods> shop = create(514);
-  global().SetExParamI(kGold, 60, kSet);
+  global().SetExParamI(kGold, 60, SetValueTypeEnum::Set);
   shop->DoBuy(true);
   EXPECT_EQ(shop->mNum, 1);
   EXPECT_EQ(param(kGem2), 1) << "buy reward";
@@ -226,7 +225,7 @@ TEST_F(GoodsTest, BuyingAndSellingCountRewardAndCharge) {
   EXPECT_EQ(food->mNum, 1);
   EXPECT_EQ(param(kSurvive), 15);
   EXPECT_TRUE(food->enoughBuy());
-  hero().SetExParamI(kSurvive, 4, kSet);
+  hero().SetExParamI(kSurvive, 4, SetValueTypeEnum::Set);
   EXPECT_FALSE(food->enoughBuy());
   EXPECT_TRUE(create(500)->enoughBuy()) << "no cost";
 }
@@ -255,6 +254,19 @@ TEST_F(GoodsTest, DisplayTextsFollowTheRow) {
   EXPECT_EQ(goodsSys().getStdGoodsByID(516)->GetGoodeProperty(),
             (std::vector<std::string>{"宝石1+5", "白色的宝石变为2", "体质-3", "+1"}));
   EXPECT_TRUE(goodsSys().getStdGoodsByID(500)->GetGoodeProperty().empty());
+}
+
+TEST(GoodsSignTest, EachSetTypeHasItsSignAndAnUnknownOneNone) {
+  struct Case {
+    SetValueTypeEnum setType;
+    const char* sign;
+  };
+  for (const Case& c :
+       {Case{SetValueTypeEnum::Set, "变为"}, Case{SetValueTypeEnum::Add, "+"},
+        Case{SetValueTypeEnum::Dec, "-"}, Case{static_cast<SetValueTypeEnum>(3), ""},
+        Case{static_cast<SetValueTypeEnum>(-1), ""}}) {
+    EXPECT_EQ(Goods::GetStringfu(c.setType), c.sign) << static_cast<int32_t>(c.setType);
+  }
 }
 
 }  // namespace

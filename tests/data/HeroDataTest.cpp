@@ -11,6 +11,7 @@
 #include "data/Goods.h"
 #include "data/GoodsSystem.h"
 #include "pack/PackFixture.h"
+#include "rules/ValueTypes.h"
 #include "util/Errors.h"
 
 namespace tl::testing {
@@ -18,8 +19,6 @@ namespace {
 
 using Sent = BroadcastLog::Sent;
 
-constexpr int32_t kSet = 0;
-constexpr int32_t kAdd = 1;
 constexpr int32_t kBody = 1000, kLifeBase = 1004, kRunBody = 1007, kLife = 1011, kAttack = 1012;
 constexpr int32_t kSurvive = 1014;
 // Pack hero parameters: 3050 is connected to 3051, 3052 a saved float, 3053 a per-run float.
@@ -73,13 +72,13 @@ TEST_F(HeroDataTest, ANewHeroTakesItsStartValuesFromItsRow) {
 TEST_F(HeroDataTest, ChangesBroadcastAndReachTheConnectedParameterFirst) {
   BroadcastLog log{200100, 93050, 93051, 93053};
   HeroData& h = hero();
-  h.SetExParamI(kLife, 100, kSet);  // unchanged
-  h.SetExParamF(kRatio, 1.5004f, kSet);
+  h.SetExParamI(kLife, 100, SetValueTypeEnum::Set);  // unchanged
+  h.SetExParamF(kRatio, 1.5004f, SetValueTypeEnum::Set);
   EXPECT_TRUE(log.sent().empty());
 
-  h.SetExParamI(kLife, -30, kAdd);
-  h.SetExParamI(kLinkFrom, 5, kAdd);
-  h.SetExParamF(kRatio, 0.25f, kSet);
+  h.SetExParamI(kLife, -30, SetValueTypeEnum::Add);
+  h.SetExParamI(kLinkFrom, 5, SetValueTypeEnum::Add);
+  h.SetExParamF(kRatio, 0.25f, SetValueTypeEnum::Set);
   EXPECT_EQ(h.GetExParamI(kLife), 70);
   EXPECT_EQ(h.GetExParamI(kLinkFrom), 7);
   EXPECT_EQ(h.GetExParamI(kLinkTo), 5);
@@ -90,10 +89,10 @@ TEST_F(HeroDataTest, ChangesBroadcastAndReachTheConnectedParameterFirst) {
 
 TEST_F(HeroDataTest, ARunResetPutsPerRunValuesBackSilently) {
   HeroData& h = hero();
-  h.SetExParamI(kAttack, 9, kSet);
-  h.SetExParamI(kRunBody, 4, kSet);
-  h.SetExParamF(kRatio, 3, kSet);
-  h.SetExParamI(kBody, 1, kAdd);
+  h.SetExParamI(kAttack, 9, SetValueTypeEnum::Set);
+  h.SetExParamI(kRunBody, 4, SetValueTypeEnum::Set);
+  h.SetExParamF(kRatio, 3, SetValueTypeEnum::Set);
+  h.SetExParamI(kBody, 1, SetValueTypeEnum::Add);
   BroadcastLog log{200000, 200003, 200100, 93053};
   h.ClearAllTempParam();
   EXPECT_EQ(h.GetExParamI(kAttack), 3);
@@ -188,8 +187,8 @@ TEST_F(HeroDataTest, TheRescueGeneCountsOnceUnlocked) {
 TEST_F(HeroDataTest, ALoadedGeneMapFollowsTheChainInTheTables) {
   HeroData& h = hero();
   h.mDNAGoodsList = {{900, false}, {901, true}, {905, true}, {910, true}};
-  h.SetExParamI(kBody, 20, kSet);
-  h.SetExParamI(kAttack, 8, kSet);
+  h.SetExParamI(kBody, 20, SetValueTypeEnum::Set);
+  h.SetExParamI(kAttack, 8, SetValueTypeEnum::Set);
 
   HeroData& back = *restartGameData().GetHero(1);
   // 905 is no gene and 910 belongs to another chain; 902 joins in its free state.
@@ -201,7 +200,7 @@ TEST_F(HeroDataTest, ALoadedGeneMapFollowsTheChainInTheTables) {
 
 TEST_F(HeroDataTest, ASaveOlderThanASavedParameterGetsItFromTheRow) {
   HeroData& h = hero();
-  h.SetExParamI(kBody, 20, kSet);
+  h.SetExParamI(kBody, 20, SetValueTypeEnum::Set);
   h.mSaveParamIDic.erase(kLifeBase);
   h.mSaveParamFDic.erase(kKeptRatio);
 

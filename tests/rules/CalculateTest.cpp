@@ -9,6 +9,7 @@
 #include "rules/AutoCalculate.h"
 #include "rules/Calculate.h"
 #include "rules/RulesClasses.h"
+#include "rules/ValueTypes.h"
 #include "tables/TableFixtures.h"
 
 namespace tl {
@@ -37,8 +38,8 @@ TEST_F(CalculateTest, FoldsStrictlyFromTheLeft) {
 }
 
 TEST_F(CalculateTest, AutomaticFormulasRecomputeOnTheirBroadcasts) {
-  global().SetExParamI(3005, 21, 0);
-  global().SetExParamF(3004, 1, 0);
+  global().SetExParamI(3005, 21, SetValueTypeEnum::Set);
+  global().SetExParamF(3004, 1, SetValueTypeEnum::Set);
   bus().doBroadcast(static_cast<BroadcastEnum>(93099));  // not one of its broadcasts
   EXPECT_FLOAT_EQ(global().GetExParamF(3004), 1);
   bus().doBroadcast(static_cast<BroadcastEnum>(93100), {BoxValue(7)});  // any payload

@@ -10,20 +10,19 @@
 #include "engine/HeadlessBackends.h"
 #include "pack/PackFixture.h"
 #include "rules/EventMgr.h"
+#include "rules/ValueTypes.h"
 #include "sound/Vibrano.h"
 #include "util/MyTools.h"
 
 namespace tl {
 namespace {
 
-constexpr int32_t kSet = 0;
-
 class EventsTest : public testing::PackFixture {
  protected:
   void SetUp() override {
     PackFixture::SetUp();
     global().SetCurHero(1);
-    global().SetExParamI(3005, 0, kSet);
+    global().SetExParamI(3005, 0, SetValueTypeEnum::Set);
   }
   // A scene object to run events on behalf of.
   BaseObj& trigger() {
@@ -65,7 +64,7 @@ TEST_F(EventsTest, ConditionEventsReadGameValues) {
   // "0>=10&1=2" over (3005, 2): below 10 the default adds 1, from 10 on the first list adds 100.
   run(2004);
   EXPECT_EQ(kept(), 1);
-  global().SetExParamI(3005, 10, kSet);
+  global().SetExParamI(3005, 10, SetValueTypeEnum::Set);
   run(2004);
   EXPECT_EQ(kept(), 110);
   // The trigger is passed on: the chosen parameter event works backwards.

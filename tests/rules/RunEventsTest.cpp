@@ -51,8 +51,8 @@ struct TextRun {
 TEST(RunLocations, TheRoundIsReadAndWrittenThroughTheDirector) {
   TextRun run;
   EXPECT_FLOAT_EQ(ValueTools::GetValue(nullptr, IntList{200}), 0);
-  ValueTools::SetValue(IntList{200}, 3, 1);
-  ValueTools::SetValue(IntList{200}, 1, 2);
+  ValueTools::SetValue(IntList{200}, 3, SetValueTypeEnum::Add);
+  ValueTools::SetValue(IntList{200}, 1, SetValueTypeEnum::Dec);
   EXPECT_EQ(run.director->GetCurRound(), 2);
   EXPECT_FLOAT_EQ(ValueTools::GetValue(nullptr, IntList{200}), 2);
 }

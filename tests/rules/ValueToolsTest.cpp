@@ -11,6 +11,7 @@
 #include "data/HeroData.h"
 #include "pack/PackFixture.h"
 #include "rules/ValueTools.h"
+#include "rules/ValueTypes.h"
 #include "tables/TableFixtures.h"
 
 namespace tl {
@@ -19,38 +20,42 @@ namespace {
 using IntList = std::vector<int32_t>;
 using IntLists = std::vector<std::vector<int32_t>>;
 
-constexpr int32_t kSet = 0, kAdd = 1, kDec = 2;
-
 TEST(ValueToolsComputeTest, CombinesByTheSetType) {
   struct Case {
-    int32_t setType;
+    SetValueTypeEnum setType;
     int32_t result;
   };
-  // old 10, value 3; an unknown set type keeps the old value
-  for (const Case& c : {Case{kSet, 3}, Case{kAdd, 13}, Case{kDec, 7}, Case{3, 10}, Case{-1, 10}}) {
-    EXPECT_EQ(ValueTools::Compute(c.setType, 10, 3), c.result) << c.setType;
+  // old 10, value 3; an unknown set type (as a table may hold one) keeps the old value
+  for (const Case& c : {Case{SetValueTypeEnum::Set, 3}, Case{SetValueTypeEnum::Add, 13},
+                        Case{SetValueTypeEnum::Dec, 7}, Case{static_cast<SetValueTypeEnum>(3), 10},
+                        Case{static_cast<SetValueTypeEnum>(-1), 10}}) {
+    const int32_t code = static_cast<int32_t>(c.setType);
+    EXPECT_EQ(ValueTools::Compute(c.setType, 10, 3), c.result) << code;
     EXPECT_FLOAT_EQ(ValueTools::Compute(c.setType, 10.0f, 3.0f), static_cast<float>(c.result))
-        << c.setType;
+        << code;
   }
-  EXPECT_FLOAT_EQ(ValueTools::Compute(kAdd, 0.5f, 0.25f), 0.75f);
+  EXPECT_FLOAT_EQ(ValueTools::Compute(SetValueTypeEnum::Add, 0.5f, 0.25f), 0.75f);
   // Integer stores wrap instead of overflowing (a sanitizer build stops on signed overflow).
-  EXPECT_EQ(ValueTools::Compute(kAdd, INT32_MAX, 1), INT32_MIN);
-  EXPECT_EQ(ValueTools::Compute(kDec, INT32_MIN, 1), INT32_MAX);
+  EXPECT_EQ(ValueTools::Compute(SetValueTypeEnum::Add, INT32_MAX, 1), INT32_MIN);
+  EXPECT_EQ(ValueTools::Compute(SetValueTypeEnum::Dec, INT32_MIN, 1), INT32_MAX);
 }
 
 TEST(ValueToolsComputeTest, ClassifiesChanges) {
   struct Case {
-    int32_t setType;
+    SetValueTypeEnum setType;
     float value;
     int32_t change;
   };
   const Case cases[] = {
-      {kSet, 0, 0},        {kSet, 0.0009f, 0}, {kSet, -4, 2}, {kAdd, 0, 0},        {kAdd, 2, 1},
-      {kAdd, -0.002f, -1}, {kDec, 2, -1},      {kDec, -2, 1}, {kDec, -0.0005f, 0}, {7, 5, 0},
+      {SetValueTypeEnum::Set, 0, 0},        {SetValueTypeEnum::Set, 0.0009f, 0},
+      {SetValueTypeEnum::Set, -4, 2},       {SetValueTypeEnum::Add, 0, 0},
+      {SetValueTypeEnum::Add, 2, 1},        {SetValueTypeEnum::Add, -0.002f, -1},
+      {SetValueTypeEnum::Dec, 2, -1},       {SetValueTypeEnum::Dec, -2, 1},
+      {SetValueTypeEnum::Dec, -0.0005f, 0}, {static_cast<SetValueTypeEnum>(7), 5, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ValueTools::GetAddDecSetType(c.setType, c.value), c.change)
-        << c.setType << " " << c.value;
+        << static_cast<int32_t>(c.setType) << " " << c.value;
   }
 }
 
@@ -65,8 +70,8 @@ class ValueToolsPackTest : public testing::PackFixture {
 };
 
 TEST_F(ValueToolsPackTest, ReadsEveryKindOfSource) {
-  global().SetExParamI(3005, 9, kSet);
-  global().SetExParamF(3004, 0.75f, kSet);
+  global().SetExParamI(3005, 9, SetValueTypeEnum::Set);
+  global().SetExParamF(3004, 0.75f, SetValueTypeEnum::Set);
   struct Case {
     IntList param;
     float value;
@@ -100,35 +105,35 @@ TEST_F(ValueToolsPackTest, WritesRoundHalvesToEvenIntoIntegerStores) {
     int32_t stored;
   };
   for (const Case& c : {Case{2.5f, 2}, Case{3.5f, 4}, Case{-2.5f, -2}, Case{2.6f, 3}}) {
-    ValueTools::SetValue(IntList{3, 3005}, c.value, kSet);
+    ValueTools::SetValue(IntList{3, 3005}, c.value, SetValueTypeEnum::Set);
     EXPECT_EQ(global().GetExParamI(3005), c.stored) << c.value;
-    ValueTools::SetValue(IntList{1003, -1, 1014}, c.value, kSet);
+    ValueTools::SetValue(IntList{1003, -1, 1014}, c.value, SetValueTypeEnum::Set);
     EXPECT_EQ(hero(1).GetExParamI(1014), c.stored) << c.value;
   }
   // Float stores keep the value.
-  ValueTools::SetValue(IntList{5, 3004}, 2.5f, kAdd);
+  ValueTools::SetValue(IntList{5, 3004}, 2.5f, SetValueTypeEnum::Add);
   EXPECT_FLOAT_EQ(global().GetExParamF(3004), 2.5f);
-  ValueTools::SetValue(IntList{1005, 2, 3053}, 0.25f, kSet);
+  ValueTools::SetValue(IntList{1005, 2, 3053}, 0.25f, SetValueTypeEnum::Set);
   EXPECT_FLOAT_EQ(hero(2).GetExParamF(3053), 0.25f);
 }
 
 TEST_F(ValueToolsPackTest, ReadOnlyAndStorelessLocationsAreNotWritten) {
-  global().SetExParamI(3005, 4, kSet);
+  global().SetExParamI(3005, 4, SetValueTypeEnum::Set);
   for (const IntList& location :
        {IntList{-3, 3005}, IntList{-5, 3005, 1}, IntList{100, 1}, IntList{60, -1, 500, 0},
         IntList{1000}, IntList{42, 3005}, IntList{1003, 77, 3005}, IntList{200}}) {
-    EXPECT_NO_THROW(ValueTools::SetValue(location, 8.0f, kSet)) << location[0];
+    EXPECT_NO_THROW(ValueTools::SetValue(location, 8.0f, SetValueTypeEnum::Set)) << location[0];
   }
   EXPECT_EQ(global().GetExParamI(3005), 4);
 }
 
 TEST_F(ValueToolsPackTest, WritesSourcesAndFormulas) {
-  ValueTools::SetValue(nullptr, IntList{3, 3005}, IntList{100, 1}, kSet);
+  ValueTools::SetValue(nullptr, IntList{3, 3005}, IntList{100, 1}, SetValueTypeEnum::Set);
   EXPECT_EQ(global().GetExParamI(3005), 20);
-  ValueTools::SetValue(nullptr, IntList{3, 3005}, IntList{-3, 5}, kDec);
+  ValueTools::SetValue(nullptr, IntList{3, 3005}, IntList{-3, 5}, SetValueTypeEnum::Dec);
   EXPECT_EQ(global().GetExParamI(3005), 15);
   // Formula 7 doubles 3005; the location is set to it whatever it held.
-  global().SetExParamF(3004, 100, kSet);
+  global().SetExParamF(3004, 100, SetValueTypeEnum::Set);
   ValueTools::SetValue(IntList{5, 3004}, 7);
   EXPECT_FLOAT_EQ(global().GetExParamF(3004), 30);
 }
@@ -143,9 +148,13 @@ class ValueOpsTest : public ValueToolsPackTest {
         {"int", "int[][]", "int[][]", "int[]"},
         {"id", "locationParams", "valueParams", "setType"},
         {
-            // the second operation reads what the first wrote
-            {1, IntLists{{3, 3005}, {5, 3004}}, IntLists{{-3, 5}, {3, 3005}}, IntList{kSet, kAdd}},
-            {2, IntLists{{3, 3005}, {3, 3005}}, IntLists{{-3, 4}, {-3, 1}}, IntList{kAdd, kDec}},
+            // the second operation reads what the first wrote; setType cells as the tables hold
+            // them (0 Set, 1 Add, 2 Dec)
+            {1, IntLists{{3, 3005}, {5, 3004}}, IntLists{{-3, 5}, {3, 3005}}, IntList{0, 1}},
+            {2, IntLists{{3, 3005}, {3, 3005}}, IntLists{{-3, 4}, {-3, 1}}, IntList{1, 2}},
+            // codes that name no operation, on a parameter, an account-wide item and a float
+            {3, IntLists{{3, 3005}, {50, 500, 0}, {1005, -1, 3053}},
+             IntLists{{-3, 4}, {-3, 2}, {-3, 1}}, IntList{3, -1, 7}},
         }};
     FileContent file("RulesValueOps", test::tableFile({page}));
     ExcelTools::ReadExcelBytes(file);
@@ -154,17 +163,17 @@ class ValueOpsTest : public ValueToolsPackTest {
 };
 
 TEST_F(ValueOpsTest, AppliesOperationsInOrder) {
-  global().SetExParamF(3004, 1, kSet);
+  global().SetExParamF(3004, 1, SetValueTypeEnum::Set);
   ValueTools::SetValues(row(1), false, nullptr);
   EXPECT_EQ(global().GetExParamI(3005), 5);
   EXPECT_FLOAT_EQ(global().GetExParamF(3004), 6);
 }
 
 TEST_F(ValueOpsTest, ReverseSwapsAddAndDecAndLeavesTheRowAlone) {
-  global().SetExParamI(3005, 10, kSet);
+  global().SetExParamI(3005, 10, SetValueTypeEnum::Set);
   ValueTools::SetValues(row(2), true, nullptr);  // -4, +1
   EXPECT_EQ(global().GetExParamI(3005), 7);
-  EXPECT_EQ(row(2).getIntArray("setType")[0], kAdd);
+  EXPECT_EQ(static_cast<SetValueTypeEnum>(row(2).getIntArray("setType")[0]), SetValueTypeEnum::Add);
   ValueTools::SetValues(row(2), false, nullptr);  // +4, -1
   EXPECT_EQ(global().GetExParamI(3005), 10);
   // Set stays Set when reversed.
@@ -172,8 +181,20 @@ TEST_F(ValueOpsTest, ReverseSwapsAddAndDecAndLeavesTheRowAlone) {
   EXPECT_EQ(global().GetExParamI(3005), 5);
 }
 
+TEST_F(ValueOpsTest, UnknownSetTypesWriteNothingEvenReversed) {
+  global().SetExParamI(3005, 6, SetValueTypeEnum::Set);
+  const float goods = get({50, 500, 0});
+  const float ratio = get({1005, -1, 3053});
+  for (const bool reverse : {false, true}) {
+    ValueTools::SetValues(row(3), reverse, nullptr);
+    EXPECT_EQ(global().GetExParamI(3005), 6) << reverse;
+    EXPECT_FLOAT_EQ(get({50, 500, 0}), goods) << reverse;
+    EXPECT_FLOAT_EQ(get({1005, -1, 3053}), ratio) << reverse;
+  }
+}
+
 TEST_F(ValueOpsTest, RowsWithoutLocationsDoNothing) {
-  global().SetExParamI(3005, 3, kSet);
+  global().SetExParamI(3005, 3, SetValueTypeEnum::Set);
   ValueTools::SetValues(*ExcelTools::getUDataByID("WorldData", 1000), false, nullptr);
   EXPECT_EQ(global().GetExParamI(3005), 3);
 }
@@ -181,26 +202,26 @@ TEST_F(ValueOpsTest, RowsWithoutLocationsDoNothing) {
 TEST_F(ValueToolsPackTest, DescribesChanges) {
   struct Case {
     IntList location;
-    int32_t setType;
+    SetValueTypeEnum setType;
     IntList value;
     int32_t mode;
     const char* text;
   };
   const Case cases[] = {
-      {{3, 3005}, kAdd, {-3, -3}, 2, "<color=#ff0000>存档-3</color>"},
-      {{3, 3005}, kDec, {-3, 3}, 2, "<color=#ff0000>存档-3</color>"},
-      {{3, 3005}, kDec, {-3, -3}, 2, "<color=#00ff00>存档+3</color>"},
-      {{3, 3005}, kSet, {-3, 7}, 2, "<color=#0000ff>存档变为7</color>"},
-      {{3, 3005}, kSet, {-3, 0}, 2, "存档0"},  // no change: no colour
-      {{3, 3005}, kAdd, {-3, 5}, 1, "存档5"},
-      {{3, 3005}, kAdd, {-3, 5}, 0, "5"},
-      {{3, 3005}, kAdd, {-5, 5, 2}, 0, "2"},  // 2.5 shown rounded half to even
-      {{5, 3004}, kAdd, {-5, 1, 4}, 1, "比例0.25"},
-      {{5, 3004}, kAdd, {-3, -2}, 2, "<color=#ff0000>比例-2.00</color>"},
-      {{1003, -1, 1014}, kAdd, {-3, 2}, 2, "<color=#00ff00>生存点+2</color>"},
-      {{1005, -1, 3053}, kSet, {-3, 1}, 0, "1.00"},
-      {{200}, kAdd, {-3, 1}, 2, ""},  // a kind with neither a name nor a number
-      {{-3, 1}, kAdd, {-3, 1}, 0, ""},
+      {{3, 3005}, SetValueTypeEnum::Add, {-3, -3}, 2, "<color=#ff0000>存档-3</color>"},
+      {{3, 3005}, SetValueTypeEnum::Dec, {-3, 3}, 2, "<color=#ff0000>存档-3</color>"},
+      {{3, 3005}, SetValueTypeEnum::Dec, {-3, -3}, 2, "<color=#00ff00>存档+3</color>"},
+      {{3, 3005}, SetValueTypeEnum::Set, {-3, 7}, 2, "<color=#0000ff>存档变为7</color>"},
+      {{3, 3005}, SetValueTypeEnum::Set, {-3, 0}, 2, "存档0"},  // no change: no colour
+      {{3, 3005}, SetValueTypeEnum::Add, {-3, 5}, 1, "存档5"},
+      {{3, 3005}, SetValueTypeEnum::Add, {-3, 5}, 0, "5"},
+      {{3, 3005}, SetValueTypeEnum::Add, {-5, 5, 2}, 0, "2"},  // 2.5 shown rounded half to even
+      {{5, 3004}, SetValueTypeEnum::Add, {-5, 1, 4}, 1, "比例0.25"},
+      {{5, 3004}, SetValueTypeEnum::Add, {-3, -2}, 2, "<color=#ff0000>比例-2.00</color>"},
+      {{1003, -1, 1014}, SetValueTypeEnum::Add, {-3, 2}, 2, "<color=#00ff00>生存点+2</color>"},
+      {{1005, -1, 3053}, SetValueTypeEnum::Set, {-3, 1}, 0, "1.00"},
+      {{200}, SetValueTypeEnum::Add, {-3, 1}, 2, ""},  // a kind with neither a name nor a number
+      {{-3, 1}, SetValueTypeEnum::Add, {-3, 1}, 0, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ValueTools::GetValueDescribe(nullptr, c.location, c.setType, c.value, c.mode), c.text)
@@ -226,9 +247,9 @@ class GoodsLocationsTest : public ValueToolsPackTest {
 };
 
 TEST_F(GoodsLocationsTest, AccountWideGoods) {
-  ValueTools::SetValue(IntList{50, 500, 0}, 3, kAdd);
-  ValueTools::SetValue(IntList{50, 500, 1}, 2, kSet);
-  ValueTools::SetValue(IntList{50, 500, 0}, 1, kDec);
+  ValueTools::SetValue(IntList{50, 500, 0}, 3, SetValueTypeEnum::Add);
+  ValueTools::SetValue(IntList{50, 500, 1}, 2, SetValueTypeEnum::Set);
+  ValueTools::SetValue(IntList{50, 500, 0}, 1, SetValueTypeEnum::Dec);
   EXPECT_FLOAT_EQ(get({50, 500, 0}), 2);
   EXPECT_FLOAT_EQ(get({50, 500, 1}), 2);
   EXPECT_FLOAT_EQ(get({50, 500, 7}), -1);  // an unknown property
@@ -237,32 +258,35 @@ TEST_F(GoodsLocationsTest, AccountWideGoods) {
   // A missing account-wide item is reported, reads 0 and is not created by a write.
   EXPECT_FLOAT_EQ(get({50, 999, 0}), 0);
   EXPECT_TRUE(logged("GoodsSystem.GetSaveGoods 未找到物品! id:999"));
-  ValueTools::SetValue(IntList{50, 999, 0}, 1, kAdd);
+  ValueTools::SetValue(IntList{50, 999, 0}, 1, SetValueTypeEnum::Add);
   EXPECT_EQ(global().GetGoodsSys().GetSaveGoods(999), nullptr);
 }
 
 TEST_F(GoodsLocationsTest, GainedHeroGoodsAreUsedUnlessKept) {
   const int32_t attack = hero(1).GetExParamI(1012);
-  ValueTools::SetValue(IntList{1050, -1, 510, 0}, 1, kAdd);
+  ValueTools::SetValue(IntList{1050, -1, 510, 0}, 1, SetValueTypeEnum::Add);
   EXPECT_EQ(gem(1), 5);  // created in the goods list and used once
   ASSERT_NE(hero(1).GetGoods(510), nullptr);
-  ValueTools::SetValue(IntList{1050, -1, 510, 0}, 1, kSet);  // no more than before: not used
+  // no more than before: not used
+  ValueTools::SetValue(IntList{1050, -1, 510, 0}, 1, SetValueTypeEnum::Set);
   EXPECT_EQ(gem(1), 5);
-  ValueTools::SetValue(IntList{1050, -1, 510, 0}, 2, kSet);  // one more: used again
+  // one more: used again
+  ValueTools::SetValue(IntList{1050, -1, 510, 0}, 2, SetValueTypeEnum::Set);
   EXPECT_EQ(gem(1), 10);
-  ValueTools::SetValue(IntList{1050, -1, 513, 0}, 1, kAdd);  // "equip" 1: kept, not used
+  // "equip" 1: kept, not used
+  ValueTools::SetValue(IntList{1050, -1, 513, 0}, 1, SetValueTypeEnum::Add);
   EXPECT_EQ(hero(1).GetExParamI(1012), attack);
   EXPECT_FLOAT_EQ(get({1050, -1, 513, 0}), 1);
   EXPECT_EQ(mHeard.back(), std::make_pair(BroadcastEnum::HeroGoodsChange, 1050));
 }
 
 TEST_F(GoodsLocationsTest, EquipmentAndBuffsGoToTheirLists) {
-  ValueTools::SetValue(IntList{1051, 2, 513, 1}, 4, kSet);
+  ValueTools::SetValue(IntList{1051, 2, 513, 1}, 4, SetValueTypeEnum::Set);
   ASSERT_NE(hero(2).GetEquip(513), nullptr);
   EXPECT_EQ(hero(2).GetGoods(513), nullptr);
   EXPECT_FLOAT_EQ(get({1051, 2, 513, 1}), 4);
   // A new buff is used once as it is made, then the property is written.
-  ValueTools::SetValue(IntList{1060, -1, 510, 3}, 5, kSet);
+  ValueTools::SetValue(IntList{1060, -1, 510, 3}, 5, SetValueTypeEnum::Set);
   ASSERT_NE(hero(1).GetBuf(510), nullptr);
   EXPECT_EQ(gem(1), 5);
   EXPECT_FLOAT_EQ(get({1060, -1, 510, 3}), 5);
@@ -270,12 +294,14 @@ TEST_F(GoodsLocationsTest, EquipmentAndBuffsGoToTheirLists) {
 }
 
 TEST_F(GoodsLocationsTest, SpendingRemainingUsesUsesTheItem) {
-  ValueTools::SetValue(IntList{1051, -1, 510, 2}, 0, kAdd);  // made, nothing spent
+  ValueTools::SetValue(IntList{1051, -1, 510, 2}, 0, SetValueTypeEnum::Add);  // made, nothing spent
   ASSERT_EQ(get({1051, -1, 510, 2}), 2);
-  ValueTools::SetValue(IntList{1051, -1, 510, 2}, 2, kDec);  // two uses, each with its effect
+  // two uses, each with its effect
+  ValueTools::SetValue(IntList{1051, -1, 510, 2}, 2, SetValueTypeEnum::Dec);
   EXPECT_EQ(gem(1), 10);
   EXPECT_FLOAT_EQ(get({1051, -1, 510, 2}), 0);
-  ValueTools::SetValue(IntList{1051, -1, 510, 2}, 4, kAdd);  // a rise is added directly
+  // a rise is added directly
+  ValueTools::SetValue(IntList{1051, -1, 510, 2}, 4, SetValueTypeEnum::Add);
   EXPECT_FLOAT_EQ(get({1051, -1, 510, 2}), 4);
   EXPECT_EQ(gem(1), 10);
 }
@@ -283,17 +309,17 @@ TEST_F(GoodsLocationsTest, SpendingRemainingUsesUsesTheItem) {
 TEST_F(GoodsLocationsTest, DescribesGoodsChanges) {
   struct Case {
     IntList location;
-    int32_t setType;
+    SetValueTypeEnum setType;
     int32_t value;
     int32_t mode;
     const char* text;
   };
   const Case cases[] = {
-      {{1050, -1, 513, 0}, kAdd, 1, 1, "短剑数量1"},  // named even while not held
-      {{1050, -1, 513, 1}, kDec, 2, 2, "<color=#ff0000>短剑等级-2</color>"},
-      {{50, 500, 2}, kAdd, 1, 2, "<color=#00ff00>测试物品剩余次数+1</color>"},
-      {{50, 500, 3}, kSet, 2, 2, "<color=#0000ff>测试物品剩余回合数变为2</color>"},
-      {{50, 500, 9}, kAdd, 4, 1, "测试物品4"},
+      {{1050, -1, 513, 0}, SetValueTypeEnum::Add, 1, 1, "短剑数量1"},  // named even while not held
+      {{1050, -1, 513, 1}, SetValueTypeEnum::Dec, 2, 2, "<color=#ff0000>短剑等级-2</color>"},
+      {{50, 500, 2}, SetValueTypeEnum::Add, 1, 2, "<color=#00ff00>测试物品剩余次数+1</color>"},
+      {{50, 500, 3}, SetValueTypeEnum::Set, 2, 2, "<color=#0000ff>测试物品剩余回合数变为2</color>"},
+      {{50, 500, 9}, SetValueTypeEnum::Add, 4, 1, "测试物品4"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(

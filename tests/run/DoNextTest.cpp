@@ -21,7 +21,7 @@ TEST(DoNext, TheFirstTapRunsTheStartEventsAndALaterOneOnlyWithoutARound) {
   EXPECT_EQ(run.view().mShown, std::vector<int32_t>{2801}) << "the run screen shows it";
 
   run.director->reInit(true);
-  run.director->SetCurRound(0, 1);
+  run.director->SetCurRound(SetValueTypeEnum::Set, 1);
   run.director->DoNext(nullptr);
   EXPECT_EQ(run.current(), 0) << "no start events once rounds have passed";
 }
@@ -119,21 +119,20 @@ TEST(DoNext, AnEntryShorterThanItsFormIsAContentError) {
 TEST(TxtDirectorDeath, LifeAtZeroRunsTheWorldsDeathEventOnceTheFirstTapArmedTheCheck) {
   PackRun run;
   HeroData& hero = *GlobalData::Ins().GetCurHero();
-  const auto kSet = static_cast<int32_t>(SetValueTypeEnum::Set);
   EventMgr::Ins()->GetEvt(2841).DoEvent(nullptr);
-  hero.SetExParamI(1011, 0, kSet);
+  hero.SetExParamI(1011, 0, SetValueTypeEnum::Set);
   EXPECT_EQ(run.current(), 2841) << "not armed before the first tap";
 
-  hero.SetExParamI(1011, 5, kSet);
+  hero.SetExParamI(1011, 5, SetValueTypeEnum::Set);
   run.director->DoNext(nullptr);
-  hero.SetExParamI(1011, 1, kSet);
+  hero.SetExParamI(1011, 1, SetValueTypeEnum::Set);
   EXPECT_EQ(run.current(), 2841);
-  hero.SetExParamI(1011, -3, kSet);
+  hero.SetExParamI(1011, -3, SetValueTypeEnum::Set);
   EXPECT_EQ(run.current(), 2890);
   EXPECT_EQ(run.director->mIsHeroLive, TxtDirector::HeroLive::Dead);
 
   EventMgr::Ins()->GetEvt(2841).DoEvent(nullptr);
-  hero.SetExParamI(1011, 0, kSet);
+  hero.SetExParamI(1011, 0, SetValueTypeEnum::Set);
   EXPECT_EQ(run.current(), 2841) << "a hero dies once";
 }
 

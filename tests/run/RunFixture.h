@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "rules/EventMgr.h"
 #include "rules/TxtGameWorldEvt.h"
+#include "rules/ValueTypes.h"
 #include "run/DialogView.h"
 #include "run/RunPrices.h"
 #include "run/TxtDirector.h"
@@ -72,7 +73,7 @@ struct PackRun {
   // Makes a source current at a round and moves on from it.
   int32_t next(int32_t source, int32_t round = 0) {
     EventMgr::Ins()->GetEvt(source).DoEvent(nullptr);
-    director->SetCurRound(0, round);
+    director->SetCurRound(SetValueTypeEnum::Set, round);
     director->DoNext(nullptr);
     return current();
   }

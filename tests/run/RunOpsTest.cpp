@@ -22,8 +22,6 @@ namespace {
 
 using testing::PackRun;
 
-constexpr auto kSet = static_cast<int32_t>(SetValueTypeEnum::Set);
-
 HeroData& hero() {
   return *GlobalData::Ins().GetCurHero();
 }
@@ -71,7 +69,7 @@ TEST(RunShop, RefreshingCostsTenSurvivalPointsAndBuyingPaysThePrice) {
   for (const Case& c : {Case{10, RunShop::Result::Done, 0}, Case{25, RunShop::Result::Done, 15},
                         Case{9, RunShop::Result::NotEnoughPoints, 9}}) {
     PackRun run;
-    hero().SetExParamI(HeroData::SurvivalID, c.points, kSet);
+    hero().SetExParamI(HeroData::SurvivalID, c.points, SetValueTypeEnum::Set);
     RunShop shop;
     EXPECT_EQ(shop.RefreshOrdinary(), c.refresh) << c.points;
     EXPECT_EQ(hero().GetExParamI(HeroData::SurvivalID), c.left) << c.points;
@@ -81,11 +79,11 @@ TEST(RunShop, RefreshingCostsTenSurvivalPointsAndBuyingPaysThePrice) {
   RunShop shop;
   // Goods 515 costs 5 survival points and is used at once.
   shop.mItems = {GlobalData::Ins().GetGoodsSys().getStdGoodsByID(515), nullptr, nullptr};
-  hero().SetExParamI(HeroData::SurvivalID, 4, kSet);
+  hero().SetExParamI(HeroData::SurvivalID, 4, SetValueTypeEnum::Set);
   EXPECT_FALSE(shop.Affordable(0));
   EXPECT_EQ(shop.Buy(0), RunShop::Result::NotEnoughPoints);
   EXPECT_EQ(hero().GetGoods(515), nullptr);
-  hero().SetExParamI(HeroData::SurvivalID, 12, kSet);
+  hero().SetExParamI(HeroData::SurvivalID, 12, SetValueTypeEnum::Set);
   EXPECT_EQ(shop.Buy(0), RunShop::Result::Done);
   EXPECT_EQ(shop.Buy(0), RunShop::Result::Done);
   EXPECT_EQ(hero().GetExParamI(HeroData::SurvivalID), 2);

@@ -77,19 +77,24 @@ TEST(TxtDirector, EachShownEventLetThePreviousOnesRoundsPassAndIsAnnounced) {
 
 TEST(TxtDirector, TheRoundFollowsItsSetTypeAndOnlyARiseAgesTheBuffs) {
   struct Case {
-    int32_t setType;
+    SetValueTypeEnum setType;
     int32_t value;
     int32_t round;     // from 4
     int32_t buffLeft;  // from 10
   };
-  for (const Case& c : {Case{0, 2, 2, 10}, Case{0, 9, 9, 5}, Case{1, 3, 7, 7}, Case{2, 1, 3, 10},
-                        Case{2, -2, 6, 8}, Case{7, 9, 4, 10}, Case{-1, 9, 4, 10}}) {
+  // 7 and -1 are set types a table may hold that name no operation.
+  for (const Case& c :
+       {Case{SetValueTypeEnum::Set, 2, 2, 10}, Case{SetValueTypeEnum::Set, 9, 9, 5},
+        Case{SetValueTypeEnum::Add, 3, 7, 7}, Case{SetValueTypeEnum::Dec, 1, 3, 10},
+        Case{SetValueTypeEnum::Dec, -2, 6, 8}, Case{static_cast<SetValueTypeEnum>(7), 9, 4, 10},
+        Case{static_cast<SetValueTypeEnum>(-1), 9, 4, 10}}) {
     TextRun run;
-    run.director->SetCurRound(0, 4);
+    run.director->SetCurRound(SetValueTypeEnum::Set, 4);
     const Goods& buff = run.buff(10);
     run.director->SetCurRound(c.setType, c.value);
-    EXPECT_EQ(run.director->GetCurRound(), c.round) << c.setType << " " << c.value;
-    EXPECT_EQ(buff.mRestRoundNum, c.buffLeft) << c.setType << " " << c.value;
+    const int32_t code = static_cast<int32_t>(c.setType);
+    EXPECT_EQ(run.director->GetCurRound(), c.round) << code << " " << c.value;
+    EXPECT_EQ(buff.mRestRoundNum, c.buffLeft) << code << " " << c.value;
   }
 }
 

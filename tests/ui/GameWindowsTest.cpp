@@ -99,8 +99,7 @@ TEST(AchieveUnlockUI, ConfirmingWorksOffTheQueueShowingEachAchievementsRewards) 
   const auto shown = [&](const char* path) { return window.node().find(path)->activeSelf(); };
 
   // 1000 gold completes "富有" (5: 50 gold and 10 points) and the chain head "收藏家一" (13: gems).
-  GlobalData::Ins().SetExParamI(GlobalData::GoldID, 1000,
-                                static_cast<int32_t>(SetValueTypeEnum::Add));
+  GlobalData::Ins().SetExParamI(GlobalData::GoldID, 1000, SetValueTypeEnum::Add);
   ASSERT_EQ(achievements.datas().size(), 2u);
   EXPECT_EQ(text("Name"), "富有");
   EXPECT_EQ(text("Coin/Num"), "50");
@@ -138,7 +137,7 @@ TEST(UIMgr, ShowTxtGameStartsTheDirectorOfTheRunSceneWithTheCurrentHeroAndWorld)
   data.SetCurHero(1);
   data.SetCurWorld(1001);
   TxtDirector& director = placeRunScene(game.app());
-  director.SetCurRound(0, 5);
+  director.SetCurRound(SetValueTypeEnum::Set, 5);
 
   ui().ShowTxtGame(false);
   EXPECT_EQ(director.GetHero(), data.GetHero(1));
