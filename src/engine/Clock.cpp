@@ -49,7 +49,8 @@ int64_t FakeClock::unixSeconds() const {
 }
 
 int64_t ticksFromLocalDate(int year, int month, int day, int hour, int minute, int second) {
-  const int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+  const int64_t days =
+      daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
   const int64_t secs = days * 86400 + hour * 3600 + minute * 60 + second;
   return kUnixEpochTicks + secs * kTicksPerSecond;
 }
@@ -84,7 +85,9 @@ LocalDateTime localDateFromTicks(int64_t ticks) {
   return t;
 }
 
-Clock& wallClock() { return *gClock; }
+Clock& wallClock() {
+  return *gClock;
+}
 
 Clock* setWallClock(Clock* clock) {
   Clock* previous = gClock;

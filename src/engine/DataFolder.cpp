@@ -36,6 +36,8 @@ const std::filesystem::path& dataFolder() {
   return *current();
 }
 
-void setDataFolder(std::filesystem::path folder) { current() = std::move(folder); }
+void setDataFolder(std::filesystem::path folder) {
+  current() = std::move(folder);
+}
 
 }  // namespace tl::engine

@@ -6,9 +6,12 @@ namespace {
 
 const char* levelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -51,7 +54,9 @@ StandardLogSink& standardLogSink() {
   return sink;
 }
 
-LogSink& logSink() { return gSink ? *gSink : standardLogSink(); }
+LogSink& logSink() {
+  return gSink ? *gSink : standardLogSink();
+}
 
 LogSink* setLogSink(LogSink* sink) {
   LogSink* previous = &logSink();
@@ -59,6 +64,8 @@ LogSink* setLogSink(LogSink* sink) {
   return previous;
 }
 
-void log(LogLevel level, std::string_view message) { logSink().write(level, message); }
+void log(LogLevel level, std::string_view message) {
+  logSink().write(level, message);
+}
 
 }  // namespace tl::engine

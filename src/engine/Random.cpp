@@ -25,9 +25,13 @@ int RandomSource::range(int minInclusive, int maxExclusive) {
   return static_cast<int>(static_cast<int64_t>(minInclusive) + r % span);
 }
 
-float RandomSource::value01() { return static_cast<float>(nextU32() >> 8) * (1.0f / 16777216.0f); }
+float RandomSource::value01() {
+  return static_cast<float>(nextU32() >> 8) * (1.0f / 16777216.0f);
+}
 
-RandomSource& randomSource() { return gRandom ? *gRandom : defaultRandom(); }
+RandomSource& randomSource() {
+  return gRandom ? *gRandom : defaultRandom();
+}
 
 RandomSource* setRandomSource(RandomSource* source) {
   RandomSource* previous = gRandom ? gRandom : &defaultRandom();

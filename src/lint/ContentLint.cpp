@@ -54,7 +54,9 @@ int RunLint(const LintOptions& options, std::ostream& out) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     out << "自动跑局：" << runs << " 局，用时 " << static_cast<int64_t>(seconds * 1000) << " 毫秒";
-    if (runs > 0) out << "（每局约 " << static_cast<int64_t>(seconds * 1000000 / runs) << " 微秒）";
+    if (runs > 0)
+      out << "（每局约 " << static_cast<int64_t>(seconds * 1000000 / static_cast<double>(runs))
+          << " 微秒）";
     out << "\n";
   }
   const size_t total = errors.size() + runErrors;

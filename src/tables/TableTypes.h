@@ -44,9 +44,9 @@ inline constexpr int kParamTypeCount = 21;
 
 // The standard type strings, index = tag.
 inline constexpr std::array<std::string_view, kParamTypeCount> kParamTypeStrings = {
-    "bool",    "byte",    "short",   "int",     "long",     "float",       "string",
-    "vector3", "universal", "bool[]", "byte[]", "short[]",  "int[]",       "long[]",
-    "float[]", "string[]", "vector3[]", "universal[]", "int[][]", "float[][]", "string[][]"};
+    "bool",    "byte",      "short",     "int",         "long",    "float",     "string",
+    "vector3", "universal", "bool[]",    "byte[]",      "short[]", "int[]",     "long[]",
+    "float[]", "string[]",  "vector3[]", "universal[]", "int[][]", "float[][]", "string[][]"};
 
 // A boxed value: what a cell converts to and what a row property holds as read.
 // - std::monostate is none (an empty cell, an absent string, an array stored with count 0).
@@ -55,14 +55,16 @@ inline constexpr std::array<std::string_view, kParamTypeCount> kParamTypeStrings
 // - A page reference holds its row index as int32_t, a reference list its indices as
 //   std::vector<int32_t>; a reference cell of a spreadsheet row keeps its text as std::string
 //   until it is written.
-using Value = std::variant<std::monostate, bool, int8_t, int16_t, int32_t, int64_t, float,
-                           std::string, Vector3, std::vector<bool>, std::vector<int8_t>,
-                           std::vector<int16_t>, std::vector<int32_t>, std::vector<int64_t>,
-                           std::vector<float>, std::vector<std::string>, std::vector<Vector3>,
-                           std::vector<std::vector<int32_t>>, std::vector<std::vector<float>>,
-                           std::vector<std::vector<std::string>>>;
+using Value =
+    std::variant<std::monostate, bool, int8_t, int16_t, int32_t, int64_t, float, std::string,
+                 Vector3, std::vector<bool>, std::vector<int8_t>, std::vector<int16_t>,
+                 std::vector<int32_t>, std::vector<int64_t>, std::vector<float>,
+                 std::vector<std::string>, std::vector<Vector3>, std::vector<std::vector<int32_t>>,
+                 std::vector<std::vector<float>>, std::vector<std::vector<std::string>>>;
 
-inline bool isNone(const Value& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool isNone(const Value& v) {
+  return std::holds_alternative<std::monostate>(v);
+}
 
 // The value's text, for messages and for the "universal" columns: numbers in shortest decimal
 // form, bools as "True"/"False", lists joined by "|", two-level lists as "[a|b][c]", vectors as

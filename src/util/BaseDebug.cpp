@@ -13,17 +13,23 @@ namespace {
 
 BaseDebug* gCurrent = nullptr;
 
-bool enabled() { return gCurrent == nullptr || gCurrent->isDebug; }
+bool enabled() {
+  return gCurrent == nullptr || gCurrent->isDebug;
+}
 
 }  // namespace
 
-BaseDebug::BaseDebug() : mPrevious(gCurrent) { gCurrent = this; }
+BaseDebug::BaseDebug() : mPrevious(gCurrent) {
+  gCurrent = this;
+}
 
 BaseDebug::~BaseDebug() {
   if (gCurrent == this) gCurrent = mPrevious;
 }
 
-BaseDebug* BaseDebug::current() { return gCurrent; }
+BaseDebug* BaseDebug::current() {
+  return gCurrent;
+}
 
 void BaseDebug::println(std::string_view message) {
   if (enabled()) engine::log(engine::LogLevel::Info, message);

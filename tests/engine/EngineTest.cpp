@@ -142,7 +142,10 @@ TEST(DataFolder, ResolvesInOrder) {
   };
   for (const Case& c : cases) {
     auto set = [](const char* name, const char* v) {
-      if (v) setenv(name, v, 1); else unsetenv(name);
+      if (v)
+        setenv(name, v, 1);
+      else
+        unsetenv(name);
     };
     set("TALELOOM_DATA", c.taleloom);
     set("XDG_DATA_HOME", c.xdg);

@@ -7,8 +7,8 @@
 namespace tl::engine {
 namespace {
 
-using testing::kBlack;
 using testing::expectPixels;
+using testing::kBlack;
 using testing::OffscreenScene;
 using testing::PixelCase;
 using testing::Rgba;
