@@ -8,16 +8,11 @@
 #include "data/GlobalData.h"
 #include "sound/SoundMgr.h"
 #include "ui/DataImages.h"
+#include "ui/NodeLookup.h"
 
 namespace tl {
 
 namespace {
-
-template <class T>
-T* componentAt(engine::Node& root, std::string_view path) {
-  engine::Node* node = root.find(path);
-  return node ? node->getComponent<T>() : nullptr;
-}
 
 // Shows the part with the text, or hides it when there is no value.
 void showPart(engine::Node* part, engine::Text* text, const std::string* value) {
@@ -38,12 +33,12 @@ void AchieveUnlockUI::BuildNodes(engine::Node& node) {
 }
 
 void AchieveUnlockUI::findNodes() {
-  if (!mName) mName = componentAt<engine::Text>(node(), "Name");
-  if (!mTxtCoin) mTxtCoin = componentAt<engine::Text>(node(), "Coin/Num");
-  if (!mTxtAch) mTxtAch = componentAt<engine::Text>(node(), "Ach");
-  if (!mTxtPice) mTxtPice = componentAt<engine::Text>(node(), "Pice/Num");
-  if (!mImgPice) mImgPice = componentAt<engine::Image>(node(), "Pice");
-  if (!mBtnOK) mBtnOK = componentAt<engine::Button>(node(), "Btn_Ok");
+  if (!mName) mName = FindComponent<engine::Text>(*this, "Name");
+  if (!mTxtCoin) mTxtCoin = FindComponent<engine::Text>(*this, "Coin/Num");
+  if (!mTxtAch) mTxtAch = FindComponent<engine::Text>(*this, "Ach");
+  if (!mTxtPice) mTxtPice = FindComponent<engine::Text>(*this, "Pice/Num");
+  if (!mImgPice) mImgPice = FindComponent<engine::Image>(*this, "Pice");
+  if (!mBtnOK) mBtnOK = FindComponent<engine::Button>(*this, "Btn_Ok");
 }
 
 void AchieveUnlockUI::DoStart() {
@@ -70,7 +65,7 @@ void AchieveUnlockUI::Show(AchievementData& data) {
   }
   if (engine::Image* icon = mImgPice.get(); icon && other)
     DataImages::SetExParamI(*icon, otherParam);
-  engine::Node* coin = node().findChild("Coin");
+  engine::Node* coin = FindNode(*this, "Coin");
   showPart(coin, mTxtCoin.get(), gold ? &*gold : nullptr);
   engine::Text* ach = mTxtAch.get();
   engine::Image* pice = mImgPice.get();

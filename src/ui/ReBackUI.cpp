@@ -1,18 +1,10 @@
 #include "ui/ReBackUI.h"
 
 #include "run/RunRescue.h"
+#include "ui/NodeLookup.h"
 #include "util/BaseDebug.h"
 
 namespace tl {
-
-namespace {
-
-engine::Button* buttonAt(engine::Node& root, std::string_view path) {
-  engine::Node* node = root.find(path);
-  return node ? node->getComponent<engine::Button>() : nullptr;
-}
-
-}  // namespace
 
 void ReBackUI::BuildNodes(engine::Node& node) {
   engine::Node& bg = node.createChild("BG");
@@ -30,11 +22,11 @@ void ReBackUI::SetNextId(int32_t id, int32_t downID) {
 
 void ReBackUI::DoStart() {
   BaseWindow::DoStart();
-  Btn_Cansel = buttonAt(node(), "BG/BtnSq");
-  Btn_Sure = buttonAt(node(), "BG/BtnRew");
+  Btn_Cansel = FindComponent<engine::Button>(*this, "BG/BtnSq");
+  Btn_Sure = FindComponent<engine::Button>(*this, "BG/BtnRew");
   if (engine::Button* sure = Btn_Sure.get()) {
-    mAD = sure->node().findChild("AD");
-    mFree = sure->node().findChild("Free");
+    mAD = FindNode(*this, "BG/BtnRew/AD");
+    mFree = FindNode(*this, "BG/BtnRew/Free");
     RegistBtn(*sure, [this](const BoxList&) { OnAdSure(); });
   }
   if (engine::Button* cancel = Btn_Cansel.get())
