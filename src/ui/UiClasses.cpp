@@ -7,10 +7,12 @@
 #include "ui/LanguageTrans.h"
 #include "ui/MyDebug.h"
 #include "ui/OutlineText.h"
-#include "ui/ReBackUI.h"
 #include "ui/Tab.h"
 #include "ui/TextSpacing.h"
 #include "ui/UIMgr.h"
+#include "ui/menu/MenuWindows.h"
+#include "ui/run/RunWindows.h"
+#include "ui/setup/SetupWindows.h"
 
 namespace tl {
 
@@ -20,7 +22,6 @@ void registerUiClasses(engine::ComponentRegistry& registry) {
   registry.add<LanguageTrans>("LanguageTrans")
       .field("mLanPage", &LanguageTrans::mLanPage)
       .field("mID", &LanguageTrans::mID);
-  registry.add<ReBackUI>("ReBackUI").inherits("BaseWindow");
   registry.add<AchieveUnlockUI>("AchieveUnlockUI").inherits("BaseWindow");
   MyDebug::registerClass(registry);
   LogHelper::registerClass(registry);
@@ -28,6 +29,9 @@ void registerUiClasses(engine::ComponentRegistry& registry) {
   AdsorbScrollPanel::registerClass(registry);
   TextSpacing::registerClass(registry);
   OutlineText::registerClass(registry);
+  registerMenuWindows(registry);
+  registerSetupWindows(registry);
+  registerRunWindows(registry);
 }
 
 }  // namespace tl

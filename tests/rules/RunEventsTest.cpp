@@ -11,7 +11,7 @@
 #include "rules/TxtGameWorldEvt.h"
 #include "rules/ValueTools.h"
 #include "run/TxtDirector.h"
-#include "ui/ReBackUI.h"
+#include "ui/run/ReBackUI.h"
 #include "ui/UIMgr.h"
 
 namespace tl {

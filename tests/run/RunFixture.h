@@ -15,7 +15,7 @@
 #include "run/RunPrices.h"
 #include "run/TxtDirector.h"
 #include "ui/BaseWindow.h"
-#include "ui/ReBackUI.h"
+#include "ui/run/ReBackUI.h"
 #include "ui/UIMgr.h"
 
 namespace tl::testing {

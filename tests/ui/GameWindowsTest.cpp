@@ -14,7 +14,7 @@
 #include "rules/ValueTypes.h"
 #include "run/TxtDirector.h"
 #include "ui/AchieveUnlockUI.h"
-#include "ui/ReBackUI.h"
+#include "ui/run/ReBackUI.h"
 #include "ui/UIMgr.h"
 #include "util/MyTools.h"
 

@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "ui/BaseUIMgr.h"
 #include "ui/BaseWindow.h"
-#include "ui/ReBackUI.h"
+#include "ui/run/ReBackUI.h"
 
 namespace tl {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/ReBackUI.h"
+#include "ui/run/ReBackUI.h"
 
 #include "run/RunRescue.h"
 #include "ui/NodeLookup.h"
