@@ -31,7 +31,15 @@ engine::Node* UIMgr::getNearestLayer() {
   return GetTrans(UINames::NEAREST_LAYER);
 }
 
+RunSession& UIMgr::NewRunSession() {
+  // The old one goes first: only one session lives at a time.
+  mRunSession.reset();
+  mRunSession = std::make_unique<RunSession>();
+  return *mRunSession;
+}
+
 void UIMgr::BackToMain() {
+  mRunSession.reset();
   if (HeroData* hero = GlobalData::Ins().GetCurHero()) hero->GetGoodsList().clear();
   changeWindow(UINames::Main_UI, UINames::Main_UI);
 }

@@ -168,5 +168,18 @@ TEST(UIMgr, BackToMainEmptiesTheCurrentHerosRunGoods) {
   EXPECT_TRUE(data.GetCurHero()->GetGoodsList().empty());
 }
 
+TEST(UIMgr, TheRunOnScreenHasOneSessionUntilTheReturnToTheMainMenu) {
+  testing::GameDriver game(TL_PACK_RESOURCES);
+  EXPECT_EQ(ui().GetRunSession(), nullptr);
+  RunSession& first = ui().NewRunSession();
+  EXPECT_EQ(RunSession::Active(), &first);
+  RunSession& second = ui().NewRunSession();
+  EXPECT_EQ(ui().GetRunSession(), &second);
+  EXPECT_EQ(RunSession::Active(), &second) << "the first ended before the second began";
+  ui().BackToMain();
+  EXPECT_EQ(ui().GetRunSession(), nullptr);
+  EXPECT_EQ(RunSession::Active(), nullptr);
+}
+
 }  // namespace
 }  // namespace tl
