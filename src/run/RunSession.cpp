@@ -1,5 +1,7 @@
 #include "run/RunSession.h"
 
+#include <fmt/format.h>
+
 #include "app/TimerFactory.h"
 #include "app/UINames.h"
 #include "app/WindowPort.h"
@@ -29,14 +31,14 @@ RunSession::~RunSession() {
 bool RunSession::Start(const Setup& setup) {
   GlobalData& data = GlobalData::Ins();
   if (!data.GetTotalWorlds().contains(setup.mWorld) || !data.GetHeroDic().contains(setup.mHero)) {
-    BaseDebug::printError("RunSession.Start 无对应世界或英雄! 世界:" +
-                          std::to_string(setup.mWorld) + " 英雄:" + std::to_string(setup.mHero));
+    BaseDebug::printError(fmt::format("RunSession.Start 无对应世界或英雄! 世界:{} 英雄:{}",
+                                      setup.mWorld, setup.mHero));
     return false;
   }
   data.SetCurWorld(setup.mWorld);
   data.SetCurHero(setup.mHero);
   RunSetup points;
-  points.SetPoint(PointPool);
+  points.SetPoint(setup.mPool);
   points.changeHe();
   if (setup.mPoints) {
     for (int32_t i = 0; i < 4; ++i)

@@ -38,8 +38,10 @@ class RunSession : public DialogView {
   struct Setup {
     int32_t mWorld = 0;  // a WorldData id
     int32_t mHero = 0;   // a HeroParam id
-    // Body, IQ, Charm, Luck (each ≥ 0, summing to PointPool); none: spread at random as the
-    // set-up screen's random button does.
+    // The attribute points to spread: PointPool, and ten more for each advert watched.
+    int32_t mPool = PointPool;
+    // Body, IQ, Charm, Luck (each ≥ 0, summing to mPool); none: spread at random as the set-up
+    // screen's random button does.
     std::optional<std::array<int32_t, 4>> mPoints;
     // Account goods taken along, one unit each.
     std::vector<int32_t> mCarried;
@@ -68,7 +70,7 @@ class RunSession : public DialogView {
   static RunSession* Active() { return mActive; }
 
   // ---- start ----------------------------------------------------------------------------------
-  // Makes world and hero current, spreads the points (PointPool) and starts the run
+  // Makes world and hero current, spreads the points (mPool) and starts the run
   // (RunSetup::StartGame). Answers false (logged) for an unknown world or hero.
   bool Start(const Setup& setup);
   // The points added per attribute (Body, IQ, Charm, Luck) at the start.
