@@ -5,6 +5,8 @@
 #include <string>
 #include <type_traits>
 
+#include <fmt/format.h>
+
 #include "util/Errors.h"
 #include "util/MyTools.h"
 
@@ -69,7 +71,7 @@ std::optional<T> parseItem(std::string_view item) {
 
 // For messages: the 1-based number of a bracket group, or nothing outside groups (group 0).
 std::string groupPlace(size_t group) {
-  return group ? "第 " + std::to_string(group) + " 组" : "";
+  return group ? fmt::format("第 {} 组", group) : std::string();
 }
 
 template <class T>
@@ -78,8 +80,7 @@ std::vector<T> parseList(const StrList& items, std::string_view op, size_t group
   values.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     const std::optional<T> value = parseItem<T>(items[i]);
-    if (!value)
-      fail(op, groupPlace(group) + "第 " + std::to_string(i + 1) + " 项无法解析", items[i]);
+    if (!value) fail(op, fmt::format("{}第 {} 项无法解析", groupPlace(group), i + 1), items[i]);
     values.push_back(*value);
   }
   return values;
