@@ -1,5 +1,7 @@
 #include "data/AchievementData.h"
 
+#include <fmt/format.h>
+
 #include "app/AnalyticsPort.h"
 #include "app/BaseObj.h"
 #include "app/UINames.h"
@@ -66,8 +68,8 @@ const std::map<int32_t, int32_t>& AchievementData::GetRewData() {
   mRewData.emplace();
   const UniversData* row = ExcelTools::getUDataByID(ExcelPageName::Achiveprice, achRewData());
   if (!row) {
-    BaseDebug::printError("AchievementData.GetRewData 无对应奖励! 成就id:" + std::to_string(mID) +
-                          " 奖励id:" + std::to_string(achRewData()));
+    BaseDebug::printError(fmt::format("AchievementData.GetRewData 无对应奖励! 成就id:{} 奖励id:{}",
+                                      mID, achRewData()));
     return *mRewData;
   }
   const List2View<int32_t> locations = rowcells::intArray2(row, ValueTools::PropertyLocationParams);

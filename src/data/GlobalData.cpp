@@ -4,6 +4,8 @@
 #include <string>
 #include <tuple>
 
+#include <fmt/format.h>
+
 #include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
 #include "data/AchievementManager.h"
@@ -173,7 +175,7 @@ void GlobalData::JudgeTimeRecall(int64_t nowTicks) {
 int32_t GlobalData::GetExParamI(int32_t id) {
   const auto it = mTotalExParamIntDic.find(id);
   if (it == mTotalExParamIntDic.end()) {
-    throw MissingKeyError("GlobalData.GetExParamI 无对应属性! id:" + std::to_string(id));
+    throw MissingKeyError(fmt::format("GlobalData.GetExParamI 无对应属性! id:{}", id));
   }
   return it->second;
 }
@@ -181,7 +183,7 @@ int32_t GlobalData::GetExParamI(int32_t id) {
 float GlobalData::GetExParamF(int32_t id) {
   const auto it = mTotalExParamFloatDic.find(id);
   if (it == mTotalExParamFloatDic.end()) {
-    throw MissingKeyError("GlobalData.GetExParamF 无对应属性! id:" + std::to_string(id));
+    throw MissingKeyError(fmt::format("GlobalData.GetExParamF 无对应属性! id:{}", id));
   }
   return it->second;
 }
@@ -225,14 +227,14 @@ float GlobalData::GetProperty(int32_t id) {
   if (const auto it = mTotalExParamFloatDic.find(id); it != mTotalExParamFloatDic.end()) {
     return it->second;
   }
-  BaseDebug::printWarning("GlobalData.GetProperty 无对应id属性！" + std::to_string(id));
+  BaseDebug::printWarning(fmt::format("GlobalData.GetProperty 无对应id属性！{}", id));
   return -1;
 }
 
 int32_t GlobalData::GetGold() {
   const auto it = mSaveExParamIntDic.find(GoldID);
   if (it == mSaveExParamIntDic.end()) {
-    throw MissingKeyError("GlobalData.GetGold 无存档金币! id:" + std::to_string(GoldID));
+    throw MissingKeyError(fmt::format("GlobalData.GetGold 无存档金币! id:{}", GoldID));
   }
   return it->second;
 }
@@ -255,8 +257,8 @@ namespace {
 const CustomParam& globalParamToBroadcast(const GlobalData& global, int32_t id) {
   const CustomParam* param = global.GetGlobalCustomParam(id);
   if (!param) {
-    throw MissingKeyError("GlobalData.BroadcastWhenGlobalCustomParamChange 未找到全局属性! id:" +
-                          std::to_string(id));
+    throw MissingKeyError(
+        fmt::format("GlobalData.BroadcastWhenGlobalCustomParamChange 未找到全局属性! id:{}", id));
   }
   return *param;
 }
@@ -264,8 +266,8 @@ const CustomParam& globalParamToBroadcast(const GlobalData& global, int32_t id) 
 const CustomParam& heroParamToBroadcast(const GlobalData& global, int32_t id) {
   const CustomParam* param = global.GetHeroCustomParam(id);
   if (!param) {
-    throw MissingKeyError("GlobalData.BroadcastWhenHeroCustomParamChange 未找到英雄属性! id:" +
-                          std::to_string(id));
+    throw MissingKeyError(
+        fmt::format("GlobalData.BroadcastWhenHeroCustomParamChange 未找到英雄属性! id:{}", id));
   }
   return *param;
 }
@@ -309,7 +311,7 @@ HeroData* GlobalData::GetHero(int32_t id) {
   if (id < 0) return mCurHero;
   const auto it = mSaveHeroDic.find(id);
   if (it == mSaveHeroDic.end()) {
-    BaseDebug::printError("GlobalData.GetHero 无对应英雄! id:" + std::to_string(id));
+    BaseDebug::printError(fmt::format("GlobalData.GetHero 无对应英雄! id:{}", id));
     return nullptr;
   }
   return &it->second;
@@ -322,7 +324,7 @@ void GlobalData::SetCurHero(int32_t id) {
 void GlobalData::SetCurWorld(int32_t id) {
   const auto it = mWorldDic.find(id);
   if (it == mWorldDic.end()) {
-    BaseDebug::printError("GlobalData.SetCurWorld 无对应世界! id:" + std::to_string(id));
+    BaseDebug::printError(fmt::format("GlobalData.SetCurWorld 无对应世界! id:{}", id));
     mCurWorld = nullptr;
     return;
   }

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <exception>
 
+#include <fmt/format.h>
+
 #include "data/GlobalData.h"
 #include "data/GoodsBuy.h"
 #include "data/GoodsCondition.h"
@@ -68,10 +70,10 @@ void Goods::relink(const UniversData& data) {
     if (page.empty() || propertyID < 0) return;
     mPropertyData = ExcelTools::getUDataByID(page, propertyID);
     if (!mPropertyData) {
-      throw MissingKeyError("无属性行! 表页:" + page + " id:" + std::to_string(propertyID));
+      throw MissingKeyError(fmt::format("无属性行! 表页:{} id:{}", page, propertyID));
     }
   } catch (const std::exception& e) {
-    BaseDebug::printError("Goods.init id:" + std::to_string(mID) + " === " + e.what());
+    BaseDebug::printError(fmt::format("Goods.init id:{} === {}", mID, e.what()));
   }
 }
 
@@ -92,8 +94,8 @@ void Goods::initAfter(GoodsSystem& system) {
     if (GoodsCondition* condition = system.getConditionByID(id)) {
       mActiveConditions.push_back(condition);
     } else {
-      BaseDebug::printError("Goods.initAfter 无对应条件! 物品id:" + std::to_string(mID) +
-                            " 条件id:" + std::to_string(id));
+      BaseDebug::printError(
+          fmt::format("Goods.initAfter 无对应条件! 物品id:{} 条件id:{}", mID, id));
     }
   }
   mBuySpend = system.getGoodsBuyByID(GetRowInt(PropertyBuySpendID, -1));
@@ -285,7 +287,7 @@ std::string Goods::GetQualityName() const {
 
 std::string Goods::GetItemBGPath() const {
   const int32_t number = bgNumber(mData);
-  return "Goods/bg/" + (number >= 1 && number <= 7 ? std::to_string(number) : std::string());
+  return number >= 1 && number <= 7 ? fmt::format("Goods/bg/{}", number) : std::string("Goods/bg/");
 }
 
 std::vector<std::string> Goods::GetGoodeProperty() const {
@@ -317,7 +319,7 @@ std::vector<std::string> Goods::GetGoodeProperty() const {
         break;
     }
     const auto setType = static_cast<SetValueTypeEnum>(setTypes[i]);
-    lines.push_back(name + text(GetStringfu(setType)) + std::to_string(element(sources[i], 1)));
+    lines.push_back(fmt::format("{}{}{}", name, GetStringfu(setType), element(sources[i], 1)));
   }
   return lines;
 }

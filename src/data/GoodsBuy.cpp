@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "data/GlobalData.h"
 #include "data/RowCells.h"
 #include "rules/ValueTools.h"
@@ -20,8 +22,8 @@ GoodsBuy::GoodsBuy(const UniversData& data)
       mValueParams(rowcells::intArray2(&data, BuyValueParams)),
       mCount(std::min(mLocationParams.size(), mValueParams.size())) {
   if (mLocationParams.size() != mValueParams.size()) {
-    BaseDebug::printError("GoodsBuy 位置与数值数量不一致! " + data.getFileAndPageStr() +
-                          " id:" + std::to_string(mID));
+    BaseDebug::printError(
+        fmt::format("GoodsBuy 位置与数值数量不一致! {} id:{}", data.getFileAndPageStr(), mID));
   }
 }
 

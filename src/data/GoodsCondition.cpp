@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "data/RowCells.h"
 #include "rules/ValueTools.h"
 #include "util/BaseDebug.h"
@@ -13,8 +15,8 @@ GoodsCondition::GoodsCondition(const UniversData& data)
       mConditionParams(rowcells::intArray2(&data, ConditionParams)),
       mMinValueParams(rowcells::intArray2(&data, MinValueParams)) {
   if (mConditionParams.size() != mMinValueParams.size()) {
-    BaseDebug::printError("GoodsCondition 条件与最小值数量不一致! " + data.getFileAndPageStr() +
-                          " id:" + std::to_string(mID));
+    BaseDebug::printError(fmt::format("GoodsCondition 条件与最小值数量不一致! {} id:{}",
+                                      data.getFileAndPageStr(), mID));
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "data/GlobalData.h"
 #include "data/Goods.h"
 #include "data/GoodsSystem.h"
@@ -32,8 +34,8 @@ GoodsPrice::GoodsPrice(const UniversData& data)
       mCount(std::min({mLocationParams.size(), mValueParams.size(), mSetTypes.size()})) {
   if (mLocationParams.size() != mCount || mValueParams.size() != mCount ||
       mSetTypes.size() != mCount) {
-    BaseDebug::printError("GoodsPrice 位置、数值与设置类型数量不一致! " + data.getFileAndPageStr() +
-                          " id:" + std::to_string(mID));
+    BaseDebug::printError(fmt::format("GoodsPrice 位置、数值与设置类型数量不一致! {} id:{}",
+                                      data.getFileAndPageStr(), mID));
   }
 }
 

@@ -4,6 +4,8 @@
 #include <exception>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "data/RowCells.h"
 #include "tables/ExcelTools.h"
 #include "tables/TxtTools.h"
@@ -12,10 +14,6 @@
 namespace tl {
 
 namespace {
-
-std::string idText(int32_t id) {
-  return std::to_string(id);
-}
 
 // The pages of a table file in file order; none (logged) when the file was not loaded.
 std::vector<std::string> pagesOf(std::string_view fileName) {
@@ -35,8 +33,8 @@ void readByID(std::string_view fileName, std::map<int32_t, T>& dic) {
     if (!page) continue;
     for (const UniversData& row : *page) {
       if (!dic.try_emplace(row.getID(), row).second) {
-        BaseDebug::printError("GoodsSystem.init id重复! " + row.getFileAndPageStr() +
-                              " id:" + idText(row.getID()));
+        BaseDebug::printError(
+            fmt::format("GoodsSystem.init id重复! {} id:{}", row.getFileAndPageStr(), row.getID()));
       }
     }
   }
@@ -78,8 +76,8 @@ void GoodsSystem::initDefinitions() {
       goods->init(row);
       if (mTotalGoodsDic.contains(goods->mID)) {
         BaseDebug::printError(
-            "GoodsSystem.init 初始化时，物品id重复! 表名:" + std::string(ExcelGoodsName) +
-            " 表页:" + pageName + " 行数:" + std::to_string(index) + " id:" + idText(goods->mID));
+            fmt::format("GoodsSystem.init 初始化时，物品id重复! 表名:{} 表页:{} 行数:{} id:{}",
+                        ExcelGoodsName, pageName, index, goods->mID));
         continue;
       }
       mTotalGoodsDic[goods->mID] = goods.get();
@@ -138,7 +136,7 @@ bool GoodsSystem::initSaveGoodsList() {
 const Goods* GoodsSystem::getStdGoodsByID(int32_t id) {
   const auto it = mTotalGoodsDic.find(id);
   if (it != mTotalGoodsDic.end()) return it->second;
-  BaseDebug::printError("GoodsSystem.getGoodsByID 无对应物品:" + idText(id));
+  BaseDebug::printError(fmt::format("GoodsSystem.getGoodsByID 无对应物品:{}", id));
   return nullptr;
 }
 
@@ -149,7 +147,7 @@ Goods* GoodsSystem::FindSaveGoods(int32_t id) {
 
 Goods* GoodsSystem::GetSaveGoods(int32_t id) {
   Goods* goods = FindSaveGoods(id);
-  if (!goods) BaseDebug::printError("GoodsSystem.GetSaveGoods 未找到物品! id:" + idText(id));
+  if (!goods) BaseDebug::printError(fmt::format("GoodsSystem.GetSaveGoods 未找到物品! id:{}", id));
   return goods;
 }
 
@@ -229,7 +227,7 @@ GoodsBuy* GoodsSystem::getGoodsBuyByID(int32_t id) {
   if (id < 0) return nullptr;
   const auto it = mTotalGoodsBuyDic.find(id);
   if (it != mTotalGoodsBuyDic.end()) return &it->second;
-  BaseDebug::printError("GoodsSystem.getGoodsBuyByID 无price! id:" + idText(id));
+  BaseDebug::printError(fmt::format("GoodsSystem.getGoodsBuyByID 无price! id:{}", id));
   return nullptr;
 }
 
@@ -237,7 +235,7 @@ GoodsPrice* GoodsSystem::getGoodsPriceByID(int32_t id) {
   if (id < 0) return nullptr;
   const auto it = mTotalGoodsPriceDic.find(id);
   if (it != mTotalGoodsPriceDic.end()) return &it->second;
-  BaseDebug::printError("GoodsSystem.getGoodsPriceByID 无price! id:" + idText(id));
+  BaseDebug::printError(fmt::format("GoodsSystem.getGoodsPriceByID 无price! id:{}", id));
   return nullptr;
 }
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "data/GlobalData.h"
 #include "data/Goods.h"
 #include "data/GoodsSystem.h"
@@ -112,8 +114,8 @@ void HeroData::FillStores() {
     }
     const std::optional<float> start = numberCell(*mData, param->mName);
     if (!start) {
-      BaseDebug::printError("HeroData.InitPropertyDic 属性列不是数值! 英雄:" + std::to_string(mID) +
-                            " 列:" + param->mName);
+      BaseDebug::printError(
+          fmt::format("HeroData.InitPropertyDic 属性列不是数值! 英雄:{} 列:{}", mID, param->mName));
       continue;
     }
     if (param->mType == kIntParam) {
@@ -137,7 +139,7 @@ void HeroData::FillStores() {
 
 void HeroData::InitAfterLoad() {
   mData = ExcelTools::getUDataByID(kHeroPage, mID);
-  if (!mData) throw MissingKeyError("HeroData.InitAfterLoad 无对应英雄! id:" + std::to_string(mID));
+  if (!mData) throw MissingKeyError(fmt::format("HeroData.InitAfterLoad 无对应英雄! id:{}", mID));
   // A loaded hero rebuilds its per-run stores, and a saved parameter the tables gained since the
   // save was written gets its slot and start value (saved values are kept): reading it must not
   // fail for a player whose save is older than the content.
@@ -177,13 +179,13 @@ void HeroData::ScanGenes(std::map<int32_t, bool>& genes) const {
 int32_t HeroData::GetExParamI(int32_t id) {
   if (const auto it = mSaveParamIDic.find(id); it != mSaveParamIDic.end()) return it->second;
   if (const auto it = mParamIDic.find(id); it != mParamIDic.end()) return it->second;
-  throw MissingKeyError("HeroData.GetExParamI 无对应属性! id:" + std::to_string(id));
+  throw MissingKeyError(fmt::format("HeroData.GetExParamI 无对应属性! id:{}", id));
 }
 
 float HeroData::GetExParamF(int32_t id) {
   if (const auto it = mSaveParamFDic.find(id); it != mSaveParamFDic.end()) return it->second;
   if (const auto it = mParamFDic.find(id); it != mParamFDic.end()) return it->second;
-  throw MissingKeyError("HeroData.GetExParamF 无对应属性! id:" + std::to_string(id));
+  throw MissingKeyError(fmt::format("HeroData.GetExParamF 无对应属性! id:{}", id));
 }
 
 void HeroData::SetExParamI(int32_t id, int32_t value, SetValueTypeEnum setType) {
@@ -302,7 +304,7 @@ void HeroData::DNAUnLock(const Goods& good) {
   const int32_t propertyID = goodsRow ? goodsRow->GetInt(kGeneProperty) : -1;
   const UniversData* row = ExcelTools::getUDataByID(kGeneProPage, propertyID);
   if (!row) {
-    throw MissingKeyError("HeroData.DNAUnLock 无对应基因属性! id:" + std::to_string(propertyID));
+    throw MissingKeyError(fmt::format("HeroData.DNAUnLock 无对应基因属性! id:{}", propertyID));
   }
   const List2View<int32_t> locations = row->getIntArray2(ValueTools::PropertyLocationParams);
   const List2View<int32_t> values = row->getIntArray2(ValueTools::PropertyValueParams);
@@ -310,14 +312,14 @@ void HeroData::DNAUnLock(const Goods& good) {
   for (size_t i = 0; i < setTypes.size(); ++i) {
     if (i >= locations.size() || i >= values.size() || locations[i].size() < 3 ||
         values[i].size() < 2) {
-      throw MissingKeyError("HeroData.DNAUnLock 基因属性不完整! genepro:" +
-                            std::to_string(propertyID) + " 第" + std::to_string(i) + "项");
+      throw MissingKeyError(
+          fmt::format("HeroData.DNAUnLock 基因属性不完整! genepro:{} 第{}项", propertyID, i));
     }
     const int32_t paramID = locations[i][2];
     const int32_t amount = values[i][1];
     const auto saved = mSaveParamIDic.find(paramID);
     if (saved == mSaveParamIDic.end()) {
-      throw MissingKeyError("HeroData.DNAUnLock 无对应存档属性! id:" + std::to_string(paramID));
+      throw MissingKeyError(fmt::format("HeroData.DNAUnLock 无对应存档属性! id:{}", paramID));
     }
     const auto setType = static_cast<SetValueTypeEnum>(setTypes[i]);
     saved->second += setType == SetValueTypeEnum::Add ? amount : -amount;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/Clock.h"
 #include "rules/EventMgr.h"
 #include "tables/ContentTables.h"
@@ -32,7 +34,7 @@ WorldData::WorldData(const UniversData& data) : mID(data.getID()), mData(&data) 
 void WorldData::InitParams() {
   if (!mData) mData = ExcelTools::getUDataByID(kWorldPage, mID);
   if (!mData) {
-    throw MissingKeyError("WorldData.InitParams 无对应世界! id:" + std::to_string(mID));
+    throw MissingKeyError(fmt::format("WorldData.InitParams 无对应世界! id:{}", mID));
   }
   mWorldEvtName = std::string(mData->getString(WorldEvtName));
   mRoundSec = mData->GetInt(RoundTime);
@@ -42,12 +44,11 @@ void WorldData::InitParams() {
   if (!startEvts.empty()) {
     EventMgr* events = EventMgr::Ins();
     if (!events)
-      throw MissingKeyError("WorldData.InitParams 事件表未初始化! id:" + std::to_string(mID));
+      throw MissingKeyError(fmt::format("WorldData.InitParams 事件表未初始化! id:{}", mID));
     mStartEvts = events->GetEvtArray(startEvts);
   }
 
-  const std::string where =
-      "WorldData.InitParams 世界:" + std::to_string(mID) + " " + std::string(StartTime) + ":";
+  const std::string where = fmt::format("WorldData.InitParams 世界:{} {}:", mID, StartTime);
   const std::string_view text = mData->getString(StartTime);
   std::optional<std::vector<int32_t>> times;
   try {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "rules/ValueTools.h"
 #include "util/Errors.h"
 
@@ -24,8 +26,8 @@ Calculate::Calculate(const UniversData& data)
     mOperateFlags.push_back(flagOf(text));
   }
   if (mValueParams.empty() || mOperateFlags.size() + 1 < mValueParams.size()) {
-    throw MissingKeyError("Calculate 公式的值或运算符不足! id:" + std::to_string(mID) + " " +
-                          data.getFileAndPageStr());
+    throw MissingKeyError(
+        fmt::format("Calculate 公式的值或运算符不足! id:{} {}", mID, data.getFileAndPageStr()));
   }
 }
 

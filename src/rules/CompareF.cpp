@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "util/Errors.h"
 
 namespace tl {
@@ -39,9 +41,8 @@ void CompareF::Init(std::string_view source) {
 bool CompareF::DoCompare(std::span<const float> value, BaseObj* trigger) const {
   (void)trigger;
   if (mJudgeSourceValueIdx < 0 || static_cast<size_t>(mJudgeSourceValueIdx) >= value.size()) {
-    throw MissingKeyError(
-        "CompareF.DoCompare 条件输入越界! 索引:" + std::to_string(mJudgeSourceValueIdx) +
-        " 输入数:" + std::to_string(value.size()));
+    throw MissingKeyError(fmt::format("CompareF.DoCompare 条件输入越界! 索引:{} 输入数:{}",
+                                      mJudgeSourceValueIdx, value.size()));
   }
   const float v = value[static_cast<size_t>(mJudgeSourceValueIdx)];
   const float c = mJudgeValues;

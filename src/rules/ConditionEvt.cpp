@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "rules/CompareCombine.h"
 #include "rules/EventMgr.h"
 #include "rules/ValueTools.h"
@@ -33,14 +35,14 @@ void ConditionEvt::InitAfter() {
   } catch (const std::exception& e) {
     mChooseEvts.clear();
     mDefaultEvts.clear();
-    BaseDebug::printError("ConditionEvt.InitAfter Error! evtID = " + std::to_string(mID) + " " +
-                          e.what());
+    BaseDebug::printError(
+        fmt::format("ConditionEvt.InitAfter Error! evtID = {} {}", mID, e.what()));
   }
 }
 
 void ConditionEvt::DoEvent(BaseObj* trigger) {
   if (!mResolved) {
-    throw MissingKeyError("ConditionEvt.DoEvent 事件列表未解析! evtID = " + std::to_string(mID));
+    throw MissingKeyError(fmt::format("ConditionEvt.DoEvent 事件列表未解析! evtID = {}", mID));
   }
   std::vector<float> values;
   values.reserve(mStdValueParams.size());
@@ -51,8 +53,8 @@ void ConditionEvt::DoEvent(BaseObj* trigger) {
   for (size_t i = 0; i < mCompareArray.size(); ++i) {
     if (!mCompareArray[i]->DoCompare(values, trigger)) continue;
     if (i >= mChooseEvts.size()) {
-      throw MissingKeyError("ConditionEvt.DoEvent 条件没有对应事件! evtID = " +
-                            std::to_string(mID) + " 条件:" + std::to_string(i));
+      throw MissingKeyError(
+          fmt::format("ConditionEvt.DoEvent 条件没有对应事件! evtID = {} 条件:{}", mID, i));
     }
     chosen = &mChooseEvts[i];
     break;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "rules/TxtGameWorldEvt.h"
 #include "tables/ExcelTools.h"
 #include "tables/TableObjects.h"
@@ -36,7 +38,7 @@ void EventMgr::InitEvents() {
         const int32_t id = evt->GetID();
         BaseEvent* raw = evt.get();
         if (!mTotalEvtDic.emplace(id, std::move(evt)).second) {
-          BaseDebug::printError("EventMgr.InitEvents 事件id重复! id:" + std::to_string(id));
+          BaseDebug::printError(fmt::format("EventMgr.InitEvents 事件id重复! id:{}", id));
           continue;
         }
         mLoadOrder.push_back(raw);
@@ -54,7 +56,7 @@ void EventMgr::InitAfter() {
 BaseEvent& EventMgr::GetEvt(int32_t id) {
   const auto it = mTotalEvtDic.find(id);
   if (it == mTotalEvtDic.end()) {
-    throw MissingKeyError("EventMgr.GetEvt 无对应事件! id:" + std::to_string(id));
+    throw MissingKeyError(fmt::format("EventMgr.GetEvt 无对应事件! id:{}", id));
   }
   return *it->second;
 }
@@ -77,8 +79,8 @@ void EventMgr::AddToDialogEvtGroup(TxtGameWorldEvt& evt, bool canAddRepeat) {
   std::vector<TxtGameWorldEvt*>& group = GetDialogGroupEvt(evt.GetGroupID());
   if (std::find(group.begin(), group.end(), &evt) != group.end()) {
     if (!canAddRepeat) {
-      BaseDebug::printError("EventMgr.AddToDialogEvtGroup 重复添加对话事件! " +
-                            std::to_string(evt.GetID()));
+      BaseDebug::printError(
+          fmt::format("EventMgr.AddToDialogEvtGroup 重复添加对话事件! {}", evt.GetID()));
     }
     return;
   }

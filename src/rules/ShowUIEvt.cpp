@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "app/AnalyticsPort.h"
 #include "app/WindowPort.h"
 #include "data/GameTools.h"
@@ -40,7 +42,7 @@ void ShowUIEvt::DoEvent(BaseObj* trigger) {
       analytics->EventHitPoint(EndHitPointName(world ? world->mID : 0));
   }
   if (!WindowPort::Get())
-    throw MissingKeyError("ShowUIEvt.DoEvent 没有窗口管理器! id:" + std::to_string(mID));
+    throw MissingKeyError(fmt::format("ShowUIEvt.DoEvent 没有窗口管理器! id:{}", mID));
   WindowPort::Open(mData->getString(ParentName), winName, -1);
   if (winName != RescueWindow) return;
   RunPort* run = RunPort::Current();
@@ -49,8 +51,8 @@ void ShowUIEvt::DoEvent(BaseObj* trigger) {
   // Continuing goes on with the second successor list of the step; declining shows the end.
   const List2View<int32_t> next = step->GetNextDialogEvtList();
   if (next.size() < 2 || next[1].empty()) {
-    throw MissingKeyError("ShowUIEvt.DoEvent 对话事件没有复活后续! id:" +
-                          std::to_string(step->GetID()));
+    throw MissingKeyError(
+        fmt::format("ShowUIEvt.DoEvent 对话事件没有复活后续! id:{}", step->GetID()));
   }
   run->OfferRescue(next[1][0], 0);
 }

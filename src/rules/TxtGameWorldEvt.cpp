@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "data/GlobalData.h"
 #include "data/GoodsSystem.h"
 #include "rules/EventMgr.h"
@@ -26,9 +28,9 @@ TxtGameWorldEvt::TxtGameWorldEvt(const UniversData& data) : BaseEvent(data) {
                                   i < evtIDs.size() ? evtIDs[i] : std::span<const int32_t>());
     }
   } catch (const std::exception& e) {
-    BaseDebug::printError(
-        "TxtGameWorldEvt.TxtGameWorldEvt(UniversData data) 对话事件初始化报错! 事件ID:" +
-        std::to_string(mID) + " === " + e.what());
+    BaseDebug::printError(fmt::format(
+        "TxtGameWorldEvt.TxtGameWorldEvt(UniversData data) 对话事件初始化报错! 事件ID:{} === {}",
+        mID, e.what()));
   }
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
 #include "data/GameTools.h"
@@ -36,9 +38,8 @@ Kind kindOf(ValueParam param) {
 // Element i of a location; a location shorter than its kind needs is a content error.
 int32_t at(ValueParam param, size_t i) {
   if (i >= param.size()) {
-    throw MissingKeyError(
-        "ValueTools 数值位置缺少参数! 类型:" + std::to_string(param.empty() ? 0 : param[0]) +
-        " 位置:" + std::to_string(i));
+    throw MissingKeyError(fmt::format("ValueTools 数值位置缺少参数! 类型:{} 位置:{}",
+                                      param.empty() ? 0 : param[0], i));
   }
   return param[i];
 }
