@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
 #include "data/GameTools.h"
@@ -76,20 +78,19 @@ int32_t RunCoinGain() {
 }
 
 std::string LifeTimeText(int32_t rounds, int32_t roundSec) {
-  std::string text = std::to_string(rounds);
   switch (roundSec) {
     case 60:
-      return text + "分钟";
+      return fmt::format("{}分钟", rounds);
     case 3600:
-      return text + "小时";
+      return fmt::format("{}小时", rounds);
     case 86400:
-      return text + "天";
+      return fmt::format("{}天", rounds);
     case 2592000:
-      return text + "月";
+      return fmt::format("{}月", rounds);
     case 31536000:
-      return text + "年";
+      return fmt::format("{}年", rounds);
     default:
-      return text;
+      return std::to_string(rounds);
   }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "app/AppMgr.h"
 #include "app/BaseObj.h"
 #include "app/BroadcastMgr.h"
@@ -167,8 +169,8 @@ bool TxtDirector::runEntry(std::span<const int32_t> entry,
                            std::optional<std::vector<int32_t>>& filter) {
   const auto at = [&](size_t i) -> int32_t {
     if (i < entry.size()) return entry[i];
-    throw MissingKeyError("TxtDirector.DoNext 后续事件参数不全! 事件ID:" +
-                          std::to_string(mCurDialogEvt ? mCurDialogEvt->GetID() : 0));
+    throw MissingKeyError(fmt::format("TxtDirector.DoNext 后续事件参数不全! 事件ID:{}",
+                                      mCurDialogEvt ? mCurDialogEvt->GetID() : 0));
   };
   if (entry[0] >= 0) {
     EvtTools::DoEvents(entry, nullptr);
@@ -192,7 +194,7 @@ bool TxtDirector::runEntry(std::span<const int32_t> entry,
       if (entry.size() > 3 && mCurRound >= entry[3]) {
         EvtTools::DoEvt(at(4));
       } else if (group.empty()) {
-        BaseDebug::printError("TxtDirector.DoNext 无可随机事件! 组别id:" + std::to_string(groupID));
+        BaseDebug::printError(fmt::format("TxtDirector.DoNext 无可随机事件! 组别id:{}", groupID));
       } else {
         group[MyTools::getRandom(static_cast<int>(group.size()))]->DoEvent(nullptr);
       }
@@ -223,8 +225,8 @@ void TxtDirector::drawByRound(const std::vector<int32_t>& filter) {
     });
   }
   if (drawable.empty()) {
-    BaseDebug::printError("TxDirector.DoNext 没有可执行的下一事件! 当前回合数:" +
-                          std::to_string(mCurRound));
+    BaseDebug::printError(
+        fmt::format("TxDirector.DoNext 没有可执行的下一事件! 当前回合数:{}", mCurRound));
     return;
   }
   drawable[MyTools::getRandom(static_cast<int>(drawable.size()))]->DoEvent(nullptr);
