@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <fmt/format.h>
+
 #include "app/Singleton.h"
 #include "data/GlobalData.h"
 #include "util/BaseDebug.h"
@@ -16,11 +18,11 @@ constexpr int32_t kAchievementPointsParam = 1001000;
 std::string fieldsOf(const HttpManager& http, HttpEnum kind) {
   switch (kind) {
     case HttpEnum::GuideHitPoint:
-      return " cid=" + http.cid + " type=" + std::to_string(static_cast<int>(http.nowGuidetype));
+      return fmt::format(" cid={} type={}", http.cid, static_cast<int>(http.nowGuidetype));
     case HttpEnum::EventHitPoint:
       return " event=" + http.eventname;
     case HttpEnum::SetAchTop:
-      return " score=" + std::to_string(GlobalData::Ins().GetExParamI(kAchievementPointsParam));
+      return fmt::format(" score={}", GlobalData::Ins().GetExParamI(kAchievementPointsParam));
     default:
       return {};
   }

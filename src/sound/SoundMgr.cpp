@@ -1,5 +1,7 @@
 #include "sound/SoundMgr.h"
 
+#include <fmt/format.h>
+
 #include "app/BaseResTools.h"
 #include "app/Singleton.h"
 #include "data/GlobalData.h"
@@ -153,7 +155,7 @@ AudioPlayer* SoundMgr::getEff(std::string_view name) {
 const std::string* SoundMgr::effName(int32_t id) const {
   const auto it = mSoundEffDic.find(id);
   if (it != mSoundEffDic.end()) return &it->second;
-  BaseDebug::printError("SoundMgr 音效表无对应id! id:" + std::to_string(id));
+  BaseDebug::printError(fmt::format("SoundMgr 音效表无对应id! id:{}", id));
   return nullptr;
 }
 

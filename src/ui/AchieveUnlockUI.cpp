@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "data/AchievementData.h"
 #include "data/AchievementManager.h"
 #include "data/GlobalData.h"
@@ -55,7 +57,7 @@ void AchieveUnlockUI::Show(AchievementData& data) {
   int32_t otherParam = 0;
   for (const auto& [param, amount] : data.GetRewData()) {
     if (param == AchievementData::AchPointID) {
-      points = "成就点数+" + std::to_string(amount);
+      points = fmt::format("成就点数+{}", amount);
     } else if (param == GlobalData::GoldID) {
       gold = std::to_string(amount);
     } else {  // one slot: the last such parameter wins

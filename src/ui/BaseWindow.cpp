@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "app/BaseActorMgr.h"
 #include "app/TransformTools.h"
 #include "engine/Engine.h"
@@ -49,8 +51,7 @@ void runActorsOutsideWindows(Node& node) {
 }
 
 std::string rectText(const engine::Rect& r) {
-  return "(x:" + std::to_string(r.x) + ", y:" + std::to_string(r.y) +
-         ", width:" + std::to_string(r.width) + ", height:" + std::to_string(r.height) + ")";
+  return fmt::format("(x:{:f}, y:{:f}, width:{:f}, height:{:f})", r.x, r.y, r.width, r.height);
 }
 
 }  // namespace

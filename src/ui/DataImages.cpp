@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "data/AchievementData.h"
 #include "data/GlobalData.h"
 #include "data/Goods.h"
@@ -31,9 +33,8 @@ void DataImages::SetBGItemm(const AchievementData& data, engine::Image& itemBG,
                             engine::Image& itemTypeTxt) {
   const int32_t category = data.typeInt();
   if (category < 1 || category > 3) return;
-  const std::string number = std::to_string(category);
-  DrawImg(itemBG, "UI/AchievementUI/Bg_" + number);
-  DrawImg(itemTypeTxt, "UI/AchievementUI/typeTxt_" + number);
+  DrawImg(itemBG, fmt::format("UI/AchievementUI/Bg_{}", category));
+  DrawImg(itemTypeTxt, fmt::format("UI/AchievementUI/typeTxt_{}", category));
 }
 
 void DataImages::SetExParamI(engine::Image& image, int32_t id) {

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "app/ActorMgr.h"
 #include "app/TransformTools.h"
 #include "engine/ComponentRegistry.h"
@@ -102,10 +104,10 @@ void MyDebug::fixedUpdate() {
   if (elapsed == 0) elapsed = 0.001;
   const auto rate = static_cast<int64_t>(std::floor(1 / (elapsed / count)));
   if (engine::Text* text = mFrameRateTxt.get())
-    text->setText("帧率:" + std::to_string(rate) + " " + MyTools::fillNumberF(step, 2));
+    text->setText(fmt::format("帧率:{} {}", rate, MyTools::fillNumberF(step, 2)));
   if (engine::Text* text = mScreenSize.get())
-    text->setText("分辨率:" + std::to_string(engine().renderer().screenWidth()) + " * " +
-                  std::to_string(engine().renderer().screenHeight()) + " GlobalData==NULL ");
+    text->setText(fmt::format("分辨率:{} * {} GlobalData==NULL ", engine().renderer().screenWidth(),
+                              engine().renderer().screenHeight()));
   mPreMS = now;
   ClearFrameParams();
 }
@@ -119,7 +121,7 @@ void LogHelper::Delete() {
 }
 
 void LogHelper::AddGold(int n) {
-  BaseDebug::println("添加金币" + std::to_string(n));
+  BaseDebug::println(fmt::format("添加金币{}", n));
 }
 
 void LogHelper::TimeScale(float t) {

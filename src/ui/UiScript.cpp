@@ -3,6 +3,8 @@
 #include <cmath>
 #include <map>
 
+#include <fmt/format.h>
+
 #include "app/UINames.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -188,7 +190,7 @@ std::optional<UiScript> UiScript::parse(std::string_view text, std::string& erro
     const auto first = raw.find_first_not_of(" \t");
     if (first == std::string_view::npos || raw[first] == '#') continue;
 
-    const std::string where = "line " + std::to_string(number) + ": ";
+    const std::string where = fmt::format("line {}: ", number);
     const std::string command = splitWords(raw, 2)[0];
     const auto shape = commands().find(command);
     if (shape == commands().end()) {
@@ -226,7 +228,7 @@ bool UiScript::run(engine::Engine& engine, engine::FakeClock& clock, const Injec
       why = e.what();
     }
     if (!why.empty()) {
-      error = "line " + std::to_string(line.mNumber) + ": " + why;
+      error = fmt::format("line {}: {}", line.mNumber, why);
       return false;
     }
   }
