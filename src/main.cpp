@@ -18,6 +18,8 @@
 
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include "app/AppClasses.h"
 #include "engine/Backends.h"
 #include "engine/DataFolder.h"
@@ -141,8 +143,9 @@ CLI::App* addLintCommand(CLI::App& app, LintArgs& args) {
   lint->add_option("--resources", args.resources, "The game's resource folder")
       ->check(CLI::ExistingDirectory);
   lint->add_option("--runs", args.runs,
-                   "Automatic runs per world, with all genes and again without (default: " +
-                       std::to_string(args.runs) + "; 0 checks the tables only)")
+                   fmt::format("Automatic runs per world, with all genes and again without "
+                               "(default: {}; 0 checks the tables only)",
+                               args.runs))
       ->check(CLI::Range(0, 100000));
   return lint;
 }

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "engine/TestDriver.h"
 #include "game/GameBuild.h"
 #include "game/GameState.h"
@@ -60,7 +62,8 @@ int RunLint(const LintOptions& options, std::ostream& out) {
     out << "\n";
   }
   const size_t total = errors.size() + runErrors;
-  out << (total == 0 ? "没有内容错误" : "内容错误共 " + std::to_string(total) + " 个") << "\n";
+  out << (total == 0 ? std::string("没有内容错误") : fmt::format("内容错误共 {} 个", total))
+      << "\n";
   return total == 0 ? 0 : 1;
 }
 

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "data/RowCells.h"
 #include "lint/ContentLint.h"
 #include "story/StoryPlayer.h"
@@ -68,12 +70,12 @@ WorldCoverage PlayWorld(const LintOptions& options, const LintWorld& world) {
       if (outcome.mStatus == StoryOutcome::Status::Ended) {
         ++coverage.mEnded;
         ++coverage.mEndings[outcome.mEnding != 0 ? std::to_string(outcome.mEnding)
-                                                 : "事件 " + std::to_string(outcome.mEndEvent)];
+                                                 : fmt::format("事件 {}", outcome.mEndEvent)];
       } else if (causes.size() < kShownCauses &&
                  std::none_of(causes.begin(), causes.end(),
                               [&](const auto& cause) { return cause.first == outcome.mMessage; })) {
-        causes.emplace_back(outcome.mMessage, "（例如种子 " + std::to_string(seed) +
-                                                  (genes ? "，基因全开" : "") + "）");
+        causes.emplace_back(outcome.mMessage,
+                            fmt::format("（例如种子 {}{}）", seed, genes ? "，基因全开" : ""));
       }
       for (const std::string& error : outcome.mErrors)
         if (std::find(logged.begin(), logged.end(), error) == logged.end()) logged.push_back(error);
@@ -81,11 +83,12 @@ WorldCoverage PlayWorld(const LintOptions& options, const LintWorld& world) {
   }
   const int32_t notEnded = coverage.mRuns - coverage.mEnded;
   if (notEnded > 0)
-    coverage.mErrors.push_back(world.mPage + "：" + std::to_string(notEnded) + " 局没有结束");
+    coverage.mErrors.push_back(fmt::format("{}：{} 局没有结束", world.mPage, notEnded));
   if (coverage.mGeneDeaths > 0 && coverage.mGeneRescueOffers == 0)
     coverage.mErrors.push_back(
-        world.mPage + "：基因全开的跑局死了 " + std::to_string(coverage.mGeneDeaths) +
-        " 次，一次也没有得到时光回溯（死亡事件要写 [-3|1|放弃事件|回溯事件]）");
+        fmt::format("{}：基因全开的跑局死了 {} 次，一次也没有得到时光回溯（死亡事件要写 "
+                    "[-3|1|放弃事件|回溯事件]）",
+                    world.mPage, coverage.mGeneDeaths));
   for (const auto& [cause, run] : causes)
     coverage.mErrors.push_back(world.mPage + "：" + cause + run);
   for (const std::string& error : logged)

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "app/UINames.h"
 #include "data/GlobalData.h"
 #include "data/Goods.h"
@@ -36,7 +38,7 @@ constexpr int32_t kNone = -1;
 
 std::string listText(std::span<const int32_t> values) {
   std::string text = "[";
-  for (size_t i = 0; i < values.size(); ++i) text += (i ? "|" : "") + std::to_string(values[i]);
+  for (size_t i = 0; i < values.size(); ++i) text += fmt::format("{}{}", i ? "|" : "", values[i]);
   return text + "]";
 }
 
@@ -101,13 +103,12 @@ class Checker {
   }
 
   void Error(std::string_view page, int32_t id, const std::string& what) {
-    mErrors.push_back(std::string(page) + " id " + std::to_string(id) + "：" + what);
+    mErrors.push_back(fmt::format("{} id {}：{}", page, id, what));
   }
 
   void NeedId(const Ids& ids, int32_t id, std::string_view page, int32_t rowID,
               const std::string& where, std::string_view kind) {
-    if (!ids.contains(id))
-      Error(page, rowID, where + " " + std::to_string(id) + " 不存在（" + std::string(kind) + "）");
+    if (!ids.contains(id)) Error(page, rowID, fmt::format("{} {} 不存在（{}）", where, id, kind));
   }
   void NeedEvent(int32_t id, std::string_view page, int32_t rowID, const std::string& where) {
     NeedId(mEvents, id, page, rowID, where + " 事件", "Event");
@@ -148,11 +149,11 @@ class Checker {
         length = 4;
         break;
       default:
-        Error(page, id, at + " 的种类 " + std::to_string(loc[0]) + " 不存在");
+        Error(page, id, fmt::format("{} 的种类 {} 不存在", at, loc[0]));
         return;
     }
     if (loc.size() != length) {
-      Error(page, id, at + " 应有 " + std::to_string(length) + " 个数");
+      Error(page, id, fmt::format("{} 应有 {} 个数", at, length));
       return;
     }
     const GlobalData& data = GlobalData::Ins();
@@ -160,15 +161,13 @@ class Checker {
       case V::GlobalExParamInt:
       case V::GlobalExParamFloat:
         if (!data.GetGlobalCustomParam(loc[1]))
-          Error(page, id,
-                at + " 的全局参数 " + std::to_string(loc[1]) + " 不存在（CustomParam_Global）");
+          Error(page, id, fmt::format("{} 的全局参数 {} 不存在（CustomParam_Global）", at, loc[1]));
         break;
       case V::HeroExInt:
       case V::HeroExFloat:
         if (loc[1] >= 0) NeedId(mHeroes, loc[1], page, id, at + " 的英雄", "HeroParam");
         if (!data.GetHeroCustomParam(loc[2]))
-          Error(page, id,
-                at + " 的英雄参数 " + std::to_string(loc[2]) + " 不存在（CustomParam_Hero）");
+          Error(page, id, fmt::format("{} 的英雄参数 {} 不存在（CustomParam_Hero）", at, loc[2]));
         break;
       case V::Calculate:
         NeedId(mFormulas, loc[1], page, id, at + " 的公式", "Calculate");
@@ -195,7 +194,7 @@ class Checker {
   void CheckGoodsProperty(int32_t property, std::string_view page, int32_t id,
                           const std::string& at) {
     if (property < 0 || property > 3)
-      Error(page, id, at + " 的物品属性 " + std::to_string(property) + " 不在 0–3 之内");
+      Error(page, id, fmt::format("{} 的物品属性 {} 不在 0–3 之内", at, property));
   }
 
   // The value operations of a row: locations and sources, with a set type for each when the row
@@ -205,23 +204,22 @@ class Checker {
     const List2View<int32_t> locations = intArray2(&row, ValueTools::PropertyLocationParams);
     const List2View<int32_t> sources = intArray2(&row, ValueTools::PropertyValueParams);
     for (size_t i = 0; i < locations.size(); ++i)
-      CheckLocation(locations[i], page, id, "locationParams 第" + std::to_string(i + 1) + "项");
+      CheckLocation(locations[i], page, id, fmt::format("locationParams 第{}项", i + 1));
     for (size_t i = 0; i < sources.size(); ++i)
-      CheckLocation(sources[i], page, id, "valueParams 第" + std::to_string(i + 1) + "项");
+      CheckLocation(sources[i], page, id, fmt::format("valueParams 第{}项", i + 1));
     if (locations.size() != sources.size())
       Error(page, id,
-            "locationParams 有 " + std::to_string(locations.size()) + " 项，valueParams 有 " +
-                std::to_string(sources.size()) + " 项");
+            fmt::format("locationParams 有 {} 项，valueParams 有 {} 项", locations.size(),
+                        sources.size()));
     if (setColumn.empty()) return;
     const std::span<const int32_t> setTypes = intArray(&row, setColumn);
     if (setTypes.size() != locations.size())
       Error(page, id,
-            std::string(setColumn) + " 有 " + std::to_string(setTypes.size()) +
-                " 项，locationParams 有 " + std::to_string(locations.size()) + " 项");
+            fmt::format("{} 有 {} 项，locationParams 有 {} 项", setColumn, setTypes.size(),
+                        locations.size()));
     for (const int32_t setType : setTypes)
       if (setType < 0 || setType > 2)
-        Error(page, id,
-              std::string(setColumn) + " 的 " + std::to_string(setType) + " 不是 0、1、2");
+        Error(page, id, fmt::format("{} 的 {} 不是 0、1、2", setColumn, setType));
   }
 
   // ---- events ----
@@ -237,11 +235,11 @@ class Checker {
       } else if (kind == "ConditionEvt") {
         const List2View<int32_t> sources = intArray2(&row, ConditionEvt::PropertyStdValueParam);
         for (size_t i = 0; i < sources.size(); ++i)
-          CheckLocation(sources[i], page, id, "stdValueParams 第" + std::to_string(i + 1) + "项");
+          CheckLocation(sources[i], page, id, fmt::format("stdValueParams 第{}项", i + 1));
         const List2View<int32_t> branches = intArray2(&row, ConditionEvt::PropertyBingleEvtList);
         for (size_t i = 0; i < branches.size(); ++i)
           for (const int32_t next : branches[i])
-            NeedEvent(next, page, id, "bingleEvtList 第" + std::to_string(i + 1) + "支的");
+            NeedEvent(next, page, id, fmt::format("bingleEvtList 第{}支的", i + 1));
         for (const int32_t next : intArray(&row, ConditionEvt::PropertyDefaultEvtList))
           NeedEvent(next, page, id, "defaultEvtList 的");
         CheckJudges(row, page, sources.size(), branches.size());
@@ -260,7 +258,7 @@ class Checker {
       if (pages.size() > 1) {
         std::string list;
         for (const std::string& page : pages) list += (list.empty() ? "" : "、") + page;
-        mErrors.push_back("对话组 " + std::to_string(group) + " 跨了多个世界的页：" + list);
+        mErrors.push_back(fmt::format("对话组 {} 跨了多个世界的页：{}", group, list));
       }
   }
 
@@ -281,9 +279,9 @@ class Checker {
                                       ? row.getStringArray(ConditionEvt::PropertyJudgeTypes)
                                       : StringListView();
     if (judges.size() != branches)
-      Error(page, id,
-            "judgeTypes 有 " + std::to_string(judges.size()) + " 个条件，bingleEvtList 有 " +
-                std::to_string(branches) + " 支");
+      Error(
+          page, id,
+          fmt::format("judgeTypes 有 {} 个条件，bingleEvtList 有 {} 支", judges.size(), branches));
     std::set<size_t> used;
     for (const std::string_view judge : judges) {
       size_t at = 0;
@@ -294,8 +292,9 @@ class Checker {
           const size_t input = std::stoul(std::string(judge.substr(at, digits - at)));
           if (input >= inputs)
             Error(page, id,
-                  "judgeTypes \"" + std::string(judge) + "\" 用了第 " + std::to_string(input) +
-                      " 个输入，stdValueParams 只有 " + std::to_string(inputs) + " 个（从 0 数）");
+                  fmt::format("judgeTypes \"{}\" 用了第 {} 个输入，stdValueParams 只有 {} "
+                              "个（从 0 数）",
+                              judge, input, inputs));
           used.insert(input);
         }
         // The next comparison starts after the next "&" or "!".
@@ -305,9 +304,10 @@ class Checker {
     }
     for (size_t i = 0; i < inputs; ++i)
       if (!used.contains(i))
-        Error(page, id,
-              "stdValueParams 第" + std::to_string(i + 1) +
-                  "项没有被 judgeTypes 用到（条件的右边是常数，如 0>=8）");
+        Error(
+            page, id,
+            fmt::format("stdValueParams 第{}项没有被 judgeTypes 用到（条件的右边是常数，如 0>=8）",
+                        i + 1));
   }
 
   void CheckDialog(const std::string& page, const UniversData& row) {
@@ -320,13 +320,12 @@ class Checker {
     const List2View<int32_t> choices = intArray2(&row, TxtGameWorldEvt::ChooseEvtID);
     if (captions != choices.size())
       Error(page, id,
-            "chooseNames 有 " + std::to_string(captions) + " 个选项，chooseEvtIDList 有 " +
-                std::to_string(choices.size()) + " 组");
+            fmt::format("chooseNames 有 {} 个选项，chooseEvtIDList 有 {} 组", captions,
+                        choices.size()));
     for (size_t i = 0; i < choices.size(); ++i) {
-      if (choices[i].empty())
-        Error(page, id, "第" + std::to_string(i + 1) + "个选项不引向任何事件");
+      if (choices[i].empty()) Error(page, id, fmt::format("第{}个选项不引向任何事件", i + 1));
       for (const int32_t evt : choices[i])
-        NeedEvent(evt, page, id, "第" + std::to_string(i + 1) + "个选项的");
+        NeedEvent(evt, page, id, fmt::format("第{}个选项的", i + 1));
     }
     if (captions == 0 && next.empty())
       Error(page, id, "既没有选项也没有 nextEvtsParam，故事会停在这里");
@@ -336,7 +335,7 @@ class Checker {
 
   void CheckSuccessor(std::span<const int32_t> entry, const std::string& page, int32_t id,
                       size_t index) {
-    const std::string at = "nextEvtsParam 第" + std::to_string(index + 1) + "条 " + listText(entry);
+    const std::string at = fmt::format("nextEvtsParam 第{}条 {}", index + 1, listText(entry));
     if (entry.empty()) {
       Error(page, id, at + " 是空的");
       return;
@@ -355,7 +354,7 @@ class Checker {
         if (!needLength({3, 5}, "[-2|组|K] 或 [-2|组|0|回合|事件]")) break;
         if (EventMgr* events = EventMgr::Ins();
             events && events->GetDialogGroupEvt(entry[1]).empty())
-          Error(page, id, at + " 的对话组 " + std::to_string(entry[1]) + " 里没有事件");
+          Error(page, id, fmt::format("{} 的对话组 {} 里没有事件", at, entry[1]));
         if (entry.size() == 5) NeedEvent(entry[4], page, id, at + " 的");
         break;
       case -3:
@@ -365,7 +364,7 @@ class Checker {
         break;
       default:
         if (entry[0] < 0) {
-          Error(page, id, at + " 的形式 " + std::to_string(entry[0]) + " 不存在");
+          Error(page, id, fmt::format("{} 的形式 {} 不存在", at, entry[0]));
           break;
         }
         for (const int32_t evt : entry) NeedEvent(evt, page, id, at + " 的");
@@ -459,7 +458,7 @@ class Checker {
             "从开头与死亡事件出发到不了结局（打开 EndUI/EndUI 且当前对话有奖励的事件）");
     for (const int32_t id : dialogs)
       if (!seen.contains(id))
-        Error(evtPage, id, "这个对话事件从世界 " + std::to_string(worldID) + " 的开头走不到");
+        Error(evtPage, id, fmt::format("这个对话事件从世界 {} 的开头走不到", worldID));
   }
 
   bool OpensEnd(int32_t id) const {
@@ -482,8 +481,7 @@ class Checker {
     ForRows(Pages(ExcelFileName::Calculate), [&](const std::string& page, const UniversData& row) {
       const List2View<int32_t> sources = intArray2(&row, ValueTools::PropertyValueParams);
       for (size_t i = 0; i < sources.size(); ++i)
-        CheckLocation(sources[i], page, row.getID(),
-                      "valueParams 第" + std::to_string(i + 1) + "项");
+        CheckLocation(sources[i], page, row.getID(), fmt::format("valueParams 第{}项", i + 1));
     });
     ForRows(ExcelPageName::AutoCalculate, [&](const std::string& page, const UniversData& row) {
       CheckLocation(intArray(&row, ValueTools::PropertyLocationParams), page, row.getID(),
@@ -495,11 +493,9 @@ class Checker {
       const List2View<int32_t> params = intArray2(&row, "conditionParams");
       const List2View<int32_t> mins = intArray2(&row, "minValueParams");
       for (size_t i = 0; i < params.size(); ++i)
-        CheckLocation(params[i], page, row.getID(),
-                      "conditionParams 第" + std::to_string(i + 1) + "项");
+        CheckLocation(params[i], page, row.getID(), fmt::format("conditionParams 第{}项", i + 1));
       for (size_t i = 0; i < mins.size(); ++i)
-        CheckLocation(mins[i], page, row.getID(),
-                      "minValueParams 第" + std::to_string(i + 1) + "项");
+        CheckLocation(mins[i], page, row.getID(), fmt::format("minValueParams 第{}项", i + 1));
     });
   }
 
@@ -516,8 +512,7 @@ class Checker {
                                         ? ExcelTools::getUDataByID(effects, effect)
                                         : nullptr;
         if (!target)
-          Error(page, id,
-                "propertyPage/propertyID " + effects + " " + std::to_string(effect) + " 不存在");
+          Error(page, id, fmt::format("propertyPage/propertyID {} {} 不存在", effects, effect));
         else
           effectPages.insert(effects);
       }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <fmt/format.h>
+
 #include "story/StoryPlayer.h"
 
 namespace tl {
@@ -41,8 +43,8 @@ std::optional<std::array<int32_t, 4>> ParsePoints(std::string_view text, std::st
     sum += v;
   }
   if (sum != StoryPlayer::PointPool) {
-    error = "--points \"" + std::string(text) + "\": the points sum to " + std::to_string(sum) +
-            ", they must sum to " + std::to_string(StoryPlayer::PointPool);
+    error = fmt::format("--points \"{}\": the points sum to {}, they must sum to {}", text, sum,
+                        StoryPlayer::PointPool);
     return std::nullopt;
   }
   return std::array<int32_t, 4>{(*values)[0], (*values)[1], (*values)[2], (*values)[3]};

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
 #include "data/AchievementData.h"
@@ -96,14 +98,14 @@ class StoryRun {
 
     auto world = data.GetTotalWorlds().find(mOptions.mWorld);
     if (world == data.GetTotalWorlds().end())
-      return Fail(Status::BadOptions, "--world " + std::to_string(mOptions.mWorld) +
-                                          ": the WorldData page has no such world");
+      return Fail(Status::BadOptions,
+                  fmt::format("--world {}: the WorldData page has no such world", mOptions.mWorld));
     const int32_t heroID = mOptions.mHero ? *mOptions.mHero : TxtTools::GetInt("defaultHeroID");
     auto hero = data.GetHeroDic().find(heroID);
     if (hero == data.GetHeroDic().end())
-      return Fail(Status::BadOptions, (mOptions.mHero ? "--hero " : "defaultHeroID ") +
-                                          std::to_string(heroID) +
-                                          ": the HeroParam page has no such hero");
+      return Fail(Status::BadOptions,
+                  fmt::format("{}{}: the HeroParam page has no such hero",
+                              mOptions.mHero ? "--hero " : "defaultHeroID ", heroID));
     // A playtest may enter any world with any hero.
     world->second.mWorldState = 1;
     hero->second.mUnLock = true;
@@ -127,7 +129,7 @@ class StoryRun {
     Settle();
     if (!TxtDirector::Current())
       return Fail(Status::Stuck,
-                  "世界 " + std::to_string(mOptions.mWorld) + " 的跑局没有开始（没有导演）");
+                  fmt::format("世界 {} 的跑局没有开始（没有导演）", mOptions.mWorld));
     return true;
   }
 
@@ -152,8 +154,8 @@ class StoryRun {
         break;
       }
       if (mOutcome.mSteps >= mOptions.mMaxSteps) {
-        Fail(Status::OverBound, "走了 " + std::to_string(mOptions.mMaxSteps) + " 步仍未结束，停在" +
-                                    CurrentEventText());
+        Fail(Status::OverBound,
+             fmt::format("走了 {} 步仍未结束，停在{}", mOptions.mMaxSteps, CurrentEventText()));
         break;
       }
       ++mOutcome.mSteps;
@@ -172,7 +174,7 @@ class StoryRun {
   std::string CurrentEventText() const {
     const TxtGameWorldEvt* evt = mSession->CurrentEvent();
     if (!evt) return "开头（没有当前对话事件）";
-    return "事件 " + std::to_string(evt->GetID()) + "（" + evt->mData->GetpageName() + "）";
+    return fmt::format("事件 {}（{}）", evt->GetID(), evt->mData->GetpageName());
   }
 
   // One tap, or one pick among the current dialog's choices. Each step answers false when the run
@@ -241,10 +243,10 @@ class StoryRun {
       const Goods& goods = *shop.mItems[static_cast<size_t>(i)];
       const bool can = shop.Affordable(i);
       if (can) affordable.push_back(i);
-      options.push_back(goods.getName() + "（" + goods.GetQualityName() + "，生存 " +
-                        std::to_string(RunShop::BuyPrice(goods)) + (can ? "" : "，买不起") + "）");
+      options.push_back(fmt::format("{}（{}，生存 {}{}）", goods.getName(), goods.GetQualityName(),
+                                    RunShop::BuyPrice(goods), can ? "" : "，买不起"));
     }
-    options.push_back("刷新（" + std::to_string(RunShop::RefreshCost) + "生存点）");
+    options.push_back(fmt::format("刷新（{}生存点）", RunShop::RefreshCost));
     options.emplace_back("离开");
     const std::optional<int> pick = Pick(options, &affordable);
     if (!pick) return false;
@@ -291,9 +293,9 @@ class StoryRun {
     if (mNextScripted < mOptions.mChoices.size()) {
       const int32_t number = mOptions.mChoices[mNextScripted++];
       if (number < 1 || number > count) {
-        Fail(Status::BadOptions, "--choices: pick " + std::to_string(mNextScripted) + " is " +
-                                     std::to_string(number) + ", but the choices run from 1 to " +
-                                     std::to_string(count));
+        Fail(Status::BadOptions,
+             fmt::format("--choices: pick {} is {}, but the choices run from 1 to {}",
+                         mNextScripted, number, count));
         return std::nullopt;
       }
       pick = number - 1;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <fmt/format.h>
+
 #include "data/GlobalData.h"
 #include "data/HeroData.h"
 #include "tables/CustomParam.h"
@@ -53,7 +55,7 @@ std::string nickname(int32_t id) {
 std::string AttributeSnapshot::Values() const {
   std::string text;
   for (const auto& [id, value] : mValues)
-    text += (text.empty() ? "" : "，") + nickname(id) + " " + std::to_string(value);
+    text += fmt::format("{}{} {}", text.empty() ? "" : "，", nickname(id), value);
   return text;
 }
 
@@ -69,7 +71,7 @@ std::string AttributeSnapshot::ChangesSince(const AttributeSnapshot& before) con
         param && !param->mNickname.empty() ? param->mNickname : std::to_string(id);
     const int64_t delta = static_cast<int64_t>(value) - old;
     if (!text.empty()) text += "，";
-    text += nickname(id) + " " + (delta > 0 ? "+" : "") + std::to_string(delta);
+    text += fmt::format("{} {}{}", nickname(id), delta > 0 ? "+" : "", delta);
   }
   return text;
 }
