@@ -11,8 +11,8 @@
 #include "rules/TxtGameWorldEvt.h"
 #include "rules/ValueTools.h"
 #include "run/TxtDirector.h"
-#include "ui/run/ReBackUI.h"
 #include "ui/UIMgr.h"
+#include "ui/run/ReBackUI.h"
 
 namespace tl {
 namespace {

@@ -15,8 +15,8 @@
 #include "run/RunPrices.h"
 #include "run/TxtDirector.h"
 #include "ui/BaseWindow.h"
-#include "ui/run/ReBackUI.h"
 #include "ui/UIMgr.h"
+#include "ui/run/ReBackUI.h"
 
 namespace tl::testing {
 

@@ -14,8 +14,8 @@
 #include "rules/ValueTypes.h"
 #include "run/TxtDirector.h"
 #include "ui/AchieveUnlockUI.h"
-#include "ui/run/ReBackUI.h"
 #include "ui/UIMgr.h"
+#include "ui/run/ReBackUI.h"
 #include "util/MyTools.h"
 
 namespace tl {
