@@ -5,6 +5,7 @@
 #include "app/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/Guard.h"
+#include "engine/Prefs.h"
 #include "save/SaveDataMgr.h"
 #include "tables/ConstPath.h"
 #include "tables/IOTools.h"
@@ -71,7 +72,15 @@ void AppMgr::AutoExchangeConfigLua() {
 }
 
 void AppMgr::setFullScreen() {
-  engine().renderer().setFullScreen(true);
+  mFullScreen = engine::prefs().getInt(FullScreenPref, 0) != 0;
+  engine().renderer().setFullScreen(mFullScreen);
+}
+
+void AppMgr::KeyDownFullScreen() {
+  mFullScreen = !mFullScreen;
+  engine().renderer().setFullScreen(mFullScreen);
+  engine::prefs().setInt(FullScreenPref, mFullScreen ? 1 : 0);
+  engine::prefs().save();
 }
 
 void AppMgr::init() {
@@ -167,6 +176,8 @@ void AppMgr::InputKeyboard() {
     KeyDownHome();
   else if (input.getKeyDown(engine::Key::Menu))
     KeyDownMenu();
+  else if (input.getKeyDown(engine::Key::F11))
+    KeyDownFullScreen();
 }
 
 // The debug overlay's log lines of the three keys come with the overlay.

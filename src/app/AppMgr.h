@@ -80,9 +80,15 @@ class AppMgr : public engine::Component {
   // save.
   bool haveTables() const { return mHaveTables; }
 
+  // The preference of the full-screen switch (F11 on the desktop); off: a window.
+  static constexpr std::string_view FullScreenPref = "FullScreen";
+
   // Reads the configuration script afresh.
   void AutoExchangeConfigLua();
+  // Full screen as the player left it (the preference), a window the first time.
   void setFullScreen();
+  // F11: full screen on or off, remembered in the preferences.
+  void KeyDownFullScreen();
   // First-frame start: the game's (the game data, the first window — privacy terms until
   // accepted, then loading — and the menu music).
   void init();
@@ -121,7 +127,8 @@ class AppMgr : public engine::Component {
   // Sends SystemTimeScaleChange while the engine's time scale differs from the one at creation.
   void judgeSystemTimeScale();
   void onSystemTimeScaleChanged(float newTimeScale);
-  // One branch per fixed step: Escape, else Home, else Menu pressed since the previous step.
+  // One branch per fixed step: Escape, else Home, else Menu, else F11 pressed since the previous
+  // step.
   void InputKeyboard();
   void KeyDownEsc();
   void KeyDownHome();
@@ -138,6 +145,7 @@ class AppMgr : public engine::Component {
  private:
   static inline engine::Handle<AppMgr> mIns;
   bool mHaveTables = false;
+  bool mFullScreen = false;
 };
 
 }  // namespace tl

@@ -9,7 +9,7 @@ std::string_view keyName(Key key) {
       "F",      "G",      "H",      "I",      "J",      "K",         "L",      "M",
       "N",      "O",      "P",      "Q",      "R",      "S",         "T",      "U",
       "V",      "W",      "X",      "Y",      "Z",      "Digit0",    "Digit1", "Digit2",
-      "Digit3", "Digit4", "Digit5", "Digit6", "Digit7", "Digit8",    "Digit9"};
+      "Digit3", "Digit4", "Digit5", "Digit6", "Digit7", "Digit8",    "Digit9", "F11"};
   static_assert(std::size(kNames) == static_cast<size_t>(Key::Count));
   const auto i = static_cast<size_t>(key);
   return i < std::size(kNames) ? kNames[i] : "?";

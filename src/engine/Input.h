@@ -26,6 +26,7 @@ enum class Key : uint8_t {
   Escape, Home, Menu, Space, Enter, Backspace, Tab, Left, Right, Up, Down,
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  F11,  // the desktop's full-screen key
   // clang-format on
   Count
 };

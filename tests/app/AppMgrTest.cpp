@@ -11,6 +11,8 @@
 #include "app/TimerMgr.h"
 #include "engine/HeadlessBackends.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/TestDriver.h"
 
 namespace tl {
 namespace {
@@ -134,6 +136,24 @@ TEST(AppMgr, WhilePausedTheGamePassesStopButKeysStillSave) {
   driver.app().doResume();
   driver.step();
   EXPECT_EQ(journal, (std::vector<std::string>{"timer", "Actor.logic0", "bus", "Actor.logic1"}));
+}
+
+TEST(AppMgr, FullScreenFollowsThePreferenceAndF11TurnsItOverAndRemembersIt) {
+  for (const bool remembered : {false, true}) {
+    engine::TestDriver driver(testing::appResources(), [&](engine::Engine& e) {
+      engine::prefs().setInt(AppMgr::FullScreenPref, remembered ? 1 : 0);
+      testing::startApp(e);
+    });
+    auto& screen = dynamic_cast<engine::HeadlessRenderer&>(driver.engine().renderer());
+    EXPECT_EQ(screen.fullScreen(), remembered) << "at start";
+    driver.pressKey(Key::F11);
+    EXPECT_EQ(screen.fullScreen(), !remembered);
+    engine::PrefStore saved(driver.dataFolder() / "prefs");
+    ASSERT_TRUE(saved.load());
+    EXPECT_EQ(saved.getInt(AppMgr::FullScreenPref, -1), remembered ? 0 : 1);
+    driver.pressKey(Key::F11);
+    EXPECT_EQ(screen.fullScreen(), remembered);
+  }
 }
 
 TEST(AppMgr, SavesAreThrottledToOnePerFiveSeconds) {

@@ -58,6 +58,8 @@ std::optional<Key> keyFromSdl(SDL_Keycode key) {
   if (key >= SDLK_0 && key <= SDLK_9)
     return static_cast<Key>(static_cast<int>(Key::Digit0) + (key - SDLK_0));
   switch (key) {
+    case SDLK_F11:
+      return Key::F11;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:  // a phone's back button
       return Key::Escape;
