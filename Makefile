@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test test-normal test-asan play bench clean
+.PHONY: all deps build test test-normal test-asan play story bench clean
 
 all: build
 
@@ -33,12 +33,19 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 # Every test, in a normal build and in an address+undefined sanitizer build.
 test: test-normal test-asan
 
-# The guided first world, told in the terminal: numbered choices are read from the keyboard.
-# PLAY_ARGS adds options of `taleloom story`, e.g. make play PLAY_ARGS='--seed 7 --genes all'.
+# The game: in a window when a display is there, else in the terminal. PLAY_ARGS adds options of
+# taleloom, e.g. make play PLAY_ARGS='--ui terminal'.
 PLAY_ARGS ?=
 play: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target taleloom
-	$(BUILD)/taleloom story --world 1000 $(PLAY_ARGS)
+	$(BUILD)/taleloom $(PLAY_ARGS)
+
+# The guided first world told in plain text, as content authors playtest it (taleloom story):
+# numbered choices are read from the keyboard. STORY_ARGS adds options, e.g. STORY_ARGS='--seed 7'.
+STORY_ARGS ?=
+story: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target taleloom
+	$(BUILD)/taleloom story --world 1000 $(STORY_ARGS)
 
 $(BENCH_BUILD)/build.ninja: | deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
