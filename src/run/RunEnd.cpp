@@ -23,7 +23,7 @@ namespace {
 
 constexpr int32_t kSellForCoins = 2;
 
-// The gold and the ending goods a reward names; then the three end broadcasts, once per reward.
+// The gold and the ending goods a reward names.
 void readEndPrice(const GoodsPrice& price, RunEndResult& result) {
   // The value of the gold location sums every gold entry of the reward: counted once per reward.
   result.mAddGold += GameTools::GetPriceGold(price);
@@ -36,6 +36,10 @@ void readEndPrice(const GoodsPrice& price, RunEndResult& result) {
     const Goods* saved = GlobalData::Ins().GetGoodsSys().FindSaveGoods(location[1]);
     if (saved && saved->IsAchieve()) result.mEnding = saved;
   }
+}
+
+// Once per run end, however many rewards the ending has: the achievements count runs.
+void broadcastEnd() {
   const WorldData* world = GameTools::GetCurWorld();
   BroadcastMgr& bus = Singleton<BroadcastMgr>::Ins();
   bus.doBroadcast(BroadcastEnum::PartGameEndEvent, {world ? world->mID : 0});
@@ -60,14 +64,28 @@ RunEndResult SettleRunEnd() {
   }
   result.mHasPrices = true;
   for (const GoodsPrice* price : prices) readEndPrice(*price, result);
+  broadcastEnd();
 
   if (HeroData* hero = GameTools::GetCurHero())
     std::ranges::copy_if(hero->GetGoodsList(), std::back_inserter(result.mSold), forSale);
-  std::ranges::copy_if(GlobalData::Ins().GetGoodsSys().mGoodsList, std::back_inserter(result.mSold),
+  std::vector<std::shared_ptr<Goods>> saved;
+  std::ranges::copy_if(GlobalData::Ins().GetGoodsSys().mGoodsList, std::back_inserter(saved),
                        forSale);
+  // An account item that also sits in the hero's list is sold once.
+  for (const std::shared_ptr<Goods>& goods : saved)
+    if (std::ranges::find(result.mSold, goods) == result.mSold.end()) result.mSold.push_back(goods);
   if (!result.mSold.empty()) {
     result.mSaleGold = GameTools::GetSellGoldFromGoodsList(result.mSold);
     GameTools::SetGlobalGold(SetValueTypeEnum::Add, result.mSaleGold);
+    // The account's goods are sold out of the account, or they would pay again at every end
+    // (the run's own are emptied at the return to the main menu). The list keeps them as they
+    // were sold.
+    for (std::shared_ptr<Goods>& goods : result.mSold) {
+      if (std::ranges::find(saved, goods) == saved.end()) continue;
+      auto sold = std::make_shared<Goods>(*goods);
+      goods->setNum(0);
+      goods = std::move(sold);
+    }
   }
   result.mAddCoin = RunCoinGain();
   return result;

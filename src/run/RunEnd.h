@@ -20,15 +20,17 @@ struct RunEndResult {
   // The ending: the last achievement goods among the rewards, or none.
   const Goods* mEnding = nullptr;
   // Goods sold at the end (run goods, then account goods, count above 0, "mustSell" 2, with a
-  // sell price) and the gold they fetched.
+  // sell price), with the counts sold, and the gold they fetched. The account's goods are taken
+  // out of the account by the sale: these are copies of them as they were sold.
   std::vector<std::shared_ptr<Goods>> mSold;
   int32_t mSaleGold = 0;
   // Coins gained in the whole run (gold now − gold at the start of the run).
   int32_t mAddCoin = 0;
 };
 
-// Reads the rewards of the current dialog event (broadcasting the end events per reward), sells
-// the goods for sale and credits their gold. Call once per end.
+// Reads the rewards of the current dialog event, sends the end broadcasts (PartGameEndEvent,
+// GameEndEvent, GameEndAssignEvent) once, sells the goods for sale, credits their gold and takes
+// the sold account goods out. Call once per end.
 RunEndResult SettleRunEnd();
 // Gold now minus the gold recorded when the run started.
 int32_t RunCoinGain();

@@ -113,7 +113,33 @@ TEST(RunEnd, TheEndingEventsRewardsNameTheEndingAndTheSaleIsCredited) {
   EXPECT_EQ(end.mSold[0]->mID, 620);
   EXPECT_EQ(end.mSaleGold, 200);
   EXPECT_EQ(end.mAddCoin, 215);
-  EXPECT_EQ(ends, 2) << "once per reward of the ending event";
+  EXPECT_EQ(ends, 1) << "once per run end, though the ending event has two rewards";
+}
+
+TEST(RunEnd, SoldAccountGoodsLeaveTheAccountSoALaterEndDoesNotSellThemAgain) {
+  for (const bool alsoHeld : {false, true}) {
+    PackRun run;
+    GoodsSystem& goods = GlobalData::Ins().GetGoodsSys();
+    // A loaded save receives every definition the tables added, goods for sale among them.
+    std::shared_ptr<Goods> saved = goods.CreateGoods(620);
+    saved->setNum(2);
+    goods.mGoodsList.push_back(saved);
+    if (alsoHeld) hero().AddGoodsLong(saved);
+    EventMgr::Ins()->GetEvt(2880).DoEvent(nullptr);
+
+    const RunEndResult first = SettleRunEnd();
+    ASSERT_EQ(first.mSold.size(), 1u) << alsoHeld;
+    EXPECT_EQ(first.mSold[0]->mID, 620);
+    EXPECT_EQ(first.mSold[0]->getNum(), 2) << "the count as sold";
+    EXPECT_EQ(first.mSaleGold, 200) << alsoHeld;
+    EXPECT_EQ(saved->getNum(), 0) << "sold out of the account";
+
+    const int32_t gold = GameTools::GetGold();
+    const RunEndResult second = SettleRunEnd();
+    EXPECT_TRUE(second.mSold.empty()) << alsoHeld;
+    EXPECT_EQ(second.mSaleGold, 0);
+    EXPECT_EQ(GameTools::GetGold(), gold);
+  }
 }
 
 TEST(RunEnd, AnEndWithoutRewardsIsReportedAndPaysNothing) {
