@@ -6,7 +6,11 @@
 namespace tl {
 
 void registerRunComponents(engine::ComponentRegistry& registry) {
-  registry.add<BaseDirector>("BaseDirector").inherits("BaseActor");
+  registry.add<BaseDirector>("BaseDirector")
+      .inherits("BaseActor")
+      .field("mWinSec", &BaseDirector::mWinSec)
+      .field("mLoseSec", &BaseDirector::mLoseSec)
+      .field("mFirstWaitSec", &BaseDirector::mFirstWaitSec);
   registry.add<TxtDirector>("TxtDirector").inherits("BaseDirector");
 }
 

@@ -31,6 +31,9 @@ void CountFreeRescue() {
 void TakeRescue(int32_t nextId) {
   answerOffer();
   EvtTools::DoEvt(nextId);
+  // After the rescue event, whose rewards give the life back: armed before it, the hero would
+  // die again of the life it died of.
+  if (TxtDirector* director = TxtDirector::Current()) director->ArmDeathCheck();
 }
 
 void RefuseRescue(int32_t downID) {

@@ -11,7 +11,8 @@ namespace tl {
 bool RescueIsFree();
 // Counts a free rescue; the first of the day also records the time.
 void CountFreeRescue();
-// The offer is answered and the rescue event nextId runs.
+// The offer is answered and the rescue event nextId runs; then the death check is armed again
+// (a life still at 0 or less is another death).
 void TakeRescue(int32_t nextId);
 // The offer is answered and the refusal event downID runs, or without one (0) the end screen
 // opens in the middle layer.

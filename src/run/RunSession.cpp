@@ -82,13 +82,21 @@ const TxtGameWorldEvt* RunSession::CurrentEvent() const {
   return director ? director->GetCurDialogEvt() : nullptr;
 }
 
+bool RunSession::Begin() {
+  TxtDirector* director = Director();
+  if (!director || mStarted) return false;
+  // Marked first: when a start event throws, the next tap moves on instead of beginning again.
+  mStarted = true;
+  director->changeState(BaseDirector::START);
+  return true;
+}
+
 void RunSession::Tap() {
   TxtDirector* director = Director();
   if (!director) return;
   if (!mStarted) {
-    // The in-run screen does this at its first frame.
-    mStarted = true;
-    director->changeState(BaseDirector::START);
+    Begin();
+    return;
   }
   director->DoNext(nullptr);
 }
@@ -190,7 +198,7 @@ const RunEndResult* RunSession::Outcome() {
 
 bool RunSession::Died() const {
   const TxtDirector* director = Director();
-  return director && director->mIsHeroLive == TxtDirector::HeroLive::Dead;
+  return director && director->mDeathCount > 0;
 }
 
 void RunSession::SettleIfDue() {

@@ -86,7 +86,12 @@ class RunSession : public DialogView {
   int64_t Progress() const { return mProgress; }
   // The director's current dialog event, or none.
   const TxtGameWorldEvt* CurrentEvent() const;
-  // A tap on the run: the director moves the story on (the first puts it into its start state).
+  // Puts the director into its start state, once: the story begins (the world's start events
+  // show). The in-run screen does it at its first frame. False when there is no run or it has
+  // begun already.
+  bool Begin();
+  bool Begun() const { return mStarted; }
+  // A tap on the run: begins it when it has not begun, else the director moves the story on.
   void Tap();
   // The current dialog event's choices; empty without any.
   std::vector<Choice> Choices() const;
@@ -123,7 +128,7 @@ class RunSession : public DialogView {
   // The end's figures once the run asked for the end screen: settled at the frame after (as the
   // end screen settles at its first frame) or at this call, whichever comes first.
   const RunEndResult* Outcome();
-  // The hero died in this run.
+  // The hero died in this run (also when a rescue brought it back).
   bool Died() const;
 
   // Shows the event (recorded and granted); the director's view while the session lives.

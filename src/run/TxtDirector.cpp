@@ -48,6 +48,11 @@ void TxtDirector::createFSM() {
   mIsHeroLive = HeroLive::Unarmed;
 }
 
+void TxtDirector::startStart() {
+  DoNext(nullptr);
+  changeState(FIGHT);
+}
+
 void TxtDirector::RegistListen() {
   addListen(BroadcastEnum::HeroHPChange, [this](const BoxList&) { JudgeHeroDying(); });
 }
@@ -70,6 +75,7 @@ void TxtDirector::reInit(bool /*initPlayer*/) {
   mCurRound = 0;
   mCurDialogEvt = nullptr;
   mIsHeroLive = HeroLive::Unarmed;
+  mDeathCount = 0;
   mRescueOffer.reset();
 }
 
@@ -150,7 +156,11 @@ void TxtDirector::DoNext(BaseObj* /*trigger*/) {
     if (mCurRound <= 0) EvtTools::DoDialogEvents(GetStartEvents(), nullptr);
     return;
   }
-  if (mIsHeroLive == HeroLive::Unarmed) mIsHeroLive = HeroLive::Armed;
+  if (mIsHeroLive == HeroLive::Unarmed) {
+    ArmDeathCheck();
+    // The death event is shown; the story goes on from it at the next tap.
+    if (mIsHeroLive == HeroLive::Dead) return;
+  }
   if (mCurDialogEvt->mChooseList) return;
   // The rules of the event current when the scan began, even if an entry makes another current.
   const List2View<int32_t> entries = mCurDialogEvt->GetNextDialogEvtList();
@@ -238,7 +248,14 @@ void TxtDirector::JudgeHeroDying() {
   HeroData* hero = GlobalData::Ins().GetCurHero();
   if (!hero || hero->GetExParamI(HeroData::LifeID) > 0) return;
   mIsHeroLive = HeroLive::Dead;
+  ++mDeathCount;
   if (mWorld) EvtTools::DoEvt(mWorld->GetExcelData()->GetInt(WorldDeadEvt));
+}
+
+void TxtDirector::ArmDeathCheck() {
+  mIsHeroLive = HeroLive::Armed;
+  // Life that fell while the check was off broadcast no change since.
+  JudgeHeroDying();
 }
 
 }  // namespace tl

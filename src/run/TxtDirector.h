@@ -25,7 +25,8 @@ class WorldData;
 
 class TxtDirector : public BaseDirector, public RunPort {
  public:
-  // The death check: not armed before the first tap, armed, or the hero has died.
+  // The death check: not armed before the first tap, armed, or the hero has died (and was not
+  // rescued since).
   enum class HeroLive : int32_t { Dead = -2, Unarmed = -1, Armed = 0 };
   // Where an offered rescue continues: the rescue event, and the refusal event (0: the end
   // screen).
@@ -46,13 +47,15 @@ class TxtDirector : public BaseDirector, public RunPort {
   WorldData* mWorld = nullptr;               // owned by GlobalData
   HeroData* mHero = nullptr;                 // owned by GlobalData
   HeroLive mIsHeroLive = HeroLive::Unarmed;
+  // Deaths in this run: a rescued hero may die again.
+  int32_t mDeathCount = 0;
   // The rescue offered and not answered yet, if any.
   std::optional<RescueOffer> mRescueOffer;
 
   // Sets hero and world, then reInit(true).
   void Init(HeroData* hero, WorldData* world);
   // Every event reset (and the world's page once more), pending delayed broadcasts dropped,
-  // round 0, no current dialog event, no rescue offered.
+  // round 0, no current dialog event, no rescue offered, no death.
   void reInit(bool initPlayer);
 
   int32_t GetCurRound() const override { return mCurRound; }
@@ -87,9 +90,15 @@ class TxtDirector : public BaseDirector, public RunPort {
   // Armed, current director, life (1011) at 0 or less: the hero dies and the world's "deadEvt"
   // runs.
   void JudgeHeroDying();
+  // Arms the death check, also after a death (a rescue gives the hero back its life); a life
+  // already at 0 or less is a death at once.
+  void ArmDeathCheck();
 
  protected:
   void createFSM() override;
+  // Entering "START": the story moves on (the world's start events at the beginning), then
+  // "FIGHT" at once.
+  void startStart() override;
 
  private:
   // Runs one entry of a scan; answers true when DoNext ends there.

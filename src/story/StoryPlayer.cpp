@@ -25,6 +25,7 @@
 #include "game/GameState.h"
 #include "rules/TxtGameWorldEvt.h"
 #include "run/RunEnd.h"
+#include "run/RunRescue.h"
 #include "run/RunSession.h"
 #include "story/StoryText.h"
 #include "story/StoryWindows.h"
@@ -221,11 +222,17 @@ class StoryRun {
   bool OfferRescue() {
     ++mOutcome.mRescueOffers;
     mOut << "【时光回溯】英雄倒下了，可以回到过去重来。\n";
+    if (!RescueIsFree()) {
+      // The run would wait for an advert, and the text front has none to play.
+      mOut << "今天的两次免费回溯已经用完，再回溯要看广告，文字版没有广告：放弃。\n";
+      Act([&] { mSession->DeclineRescue(); }, "declining the rescue");
+      Settle();
+      return true;
+    }
     const std::optional<int> pick = Pick({"接受", "放弃"});
     if (!pick) return false;
     if (*pick == 0) {
-      ++mOutcome.mRescues;
-      Act([&] { mSession->AcceptRescue(); }, "the rescue");
+      Act([&] { mOutcome.mRescues += mSession->AcceptRescue() ? 1 : 0; }, "the rescue");
     } else {
       Act([&] { mSession->DeclineRescue(); }, "declining the rescue");
     }

@@ -2,9 +2,12 @@
 // window events, on the game started from the test pack.
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "app/AppTestSupport.h"
+#include "app/UINames.h"
+#include "app/WindowPort.h"
 #include "data/GlobalData.h"
 #include "engine/ui/Button.h"
 #include "rules/EventMgr.h"
@@ -60,10 +63,15 @@ TEST(RunLocations, TheRoundIsReadAndWrittenThroughTheDirector) {
 TEST(RunWindowEvents, TheEndScreenIsAnnouncedByTheWorldsHitPoint) {
   TextRun run;
   run.game.log().clear();
+  bool hitPointFirst = false;
+  const int32_t watch = WindowPort::Watch([&](std::string_view path) {
+    if (path == UINames::End_UI)
+      hitPointFirst =
+          run.game.log().contains("打点事件名称：结束生化世界一", engine::LogLevel::Warning);
+  });
   TextRun::evt(2301).DoEvent(nullptr);
-  EXPECT_TRUE(run.game.log().contains("打点事件名称：结束生化世界一", engine::LogLevel::Warning));
-  // Then the window manager is asked for the window (the pack has no template for it).
-  EXPECT_TRUE(run.game.log().contains("loadPrefab = null Prefab/UI/Window/EndUI/EndUI"));
+  WindowPort::Unwatch(watch);
+  EXPECT_TRUE(hitPointFirst) << "the hit point, then the window manager is asked for the window";
 }
 
 TEST(RunWindowEvents, TheRescueWindowContinuesWithTheStepsSecondSuccessors) {

@@ -136,6 +136,20 @@ TEST(TxtDirectorDeath, LifeAtZeroRunsTheWorldsDeathEventOnceTheFirstTapArmedTheC
   EXPECT_EQ(run.current(), 2841) << "a hero dies once";
 }
 
+TEST(TxtDirectorDeath, ALifeGoneBeforeTheCheckWasArmedIsADeathAtTheTapThatArmsIt) {
+  PackRun run;
+  HeroData& hero = *GlobalData::Ins().GetCurHero();
+  EventMgr::Ins()->GetEvt(2810).DoEvent(nullptr);
+  hero.SetExParamI(1011, 0, SetValueTypeEnum::Set);
+  EXPECT_EQ(run.current(), 2810);
+  run.view().mShown.clear();
+  run.director->DoNext(nullptr);
+  EXPECT_EQ(run.view().mShown, std::vector<int32_t>{2890})
+      << "the death event, and not the successors of 2810";
+  EXPECT_EQ(run.director->mIsHeroLive, TxtDirector::HeroLive::Dead);
+  EXPECT_EQ(run.director->mDeathCount, 1);
+}
+
 TEST(TxtDirector, DrawableEventsFollowThePageAndTheirRepetitions) {
   PackRun run;
   const auto ids = [&](int32_t round) {

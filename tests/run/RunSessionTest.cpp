@@ -1,20 +1,24 @@
 // A run session on the pack's story world 1004 (2901 start → 2902 asks 大路 / 山路 / 发呆; the road
 // opens the shop and ends at 2907; the mountain needs Body 20 or the hero falls and dies at 2960,
-// whose rescue entry offers 2962 and refuses with 2961). The pack ships no window templates, so
-// every window the run asks for fails to open: the session must hold the run all the same.
+// whose rescue entry offers 2962 and refuses with 2961). Every window the run asks for fails to
+// open, whatever templates the resources hold: the session must hold the run all the same.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AppTestSupport.h"
 #include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
+#include "app/UINames.h"
 #include "data/Goods.h"
 #include "data/GoodsSystem.h"
 #include "data/HeroData.h"
 #include "engine/Random.h"
+#include "rules/ValueTypes.h"
 #include "run/RunSession.h"
+#include "ui/BaseUIMgr.h"
 
 namespace tl {
 namespace {
@@ -26,6 +30,12 @@ struct SessionRun {
   engine::SeededRandom random{3};
   testing::GameDriver game{TL_PACK_RESOURCES, [this] { engine::setRandomSource(&random); }};
   RunSession session;
+
+  SessionRun() {
+    for (const std::string_view path : {UINames::Game_UI, UINames::GetItem_UI, UINames::End_UI,
+                                        UINames::ReBack_UI, UINames::AchieveUnlock_UI})
+      BaseUIMgr::Ins()->setWindowStandIn(path, [](engine::Node*) { return nullptr; });
+  }
 
   ~SessionRun() { engine::setRandomSource(nullptr); }
 
@@ -90,7 +100,7 @@ TEST(RunSession, DrivesARunThroughItsShopToItsEndWithoutAnyWindow) {
   EXPECT_FALSE(run.session.Choose(1)) << "the choices closed when one was picked";
   // Moving on from the road opens the shop, whose window cannot be built here.
   EXPECT_EQ(run.tap(), std::vector<int32_t>{2906});
-  EXPECT_TRUE(run.game.log().contains("loadPrefab = null Prefab/UI/Window/GameUI/GetItemUI"));
+  EXPECT_EQ(BaseUIMgr::Ins()->getDicWindow("GetItemUI"), nullptr);
   RunShop* shop = run.session.Shop();
   ASSERT_NE(shop, nullptr);
   EXPECT_TRUE(shop->HasOffer());
@@ -113,7 +123,7 @@ TEST(RunSession, DrivesARunThroughItsShopToItsEndWithoutAnyWindow) {
 TEST(RunSession, TheEndIsSettledOnceAtTheFrameAfterItWasAskedForOrWhenAskedFirst) {
   for (const bool waitAFrame : {true, false}) {
     SessionRun run;
-    int settled = 0;  // settling sends the end broadcasts once per reward of the ending
+    int settled = 0;  // settling sends the end broadcasts once
     Singleton<BroadcastMgr>::Ins().add(BroadcastEnum::GameEndEvent,
                                        [&](const BoxList&) { ++settled; });
     run.start(10);
@@ -172,6 +182,40 @@ TEST(RunSession, ADeathOffersTheRescueToAHeroWithItsGeneAndTheOfferIsAnswered) {
     }
     EXPECT_EQ(run.shown(), c.after) << c.accept;
     EXPECT_FALSE(run.session.RescueOffered()) << "answered";
+  }
+}
+
+TEST(RunSession, ARescuedHeroCanDieAgain) {
+  SessionRun run;
+  run.start(5, true);
+  run.tap();
+  run.tap();
+  run.choose(1);
+  run.tap();
+  ASSERT_TRUE(run.session.AcceptRescue());
+  EXPECT_EQ(run.shown(), std::vector<int32_t>{2962}) << "the rescue gives back 10 life";
+  HeroData& hero = *GlobalData::Ins().GetHero(kHero);
+  hero.SetExParamI(HeroData::LifeID, 0, SetValueTypeEnum::Set);
+  EXPECT_EQ(run.shown(), std::vector<int32_t>{2960}) << "the death event once more";
+  EXPECT_EQ(run.session.Director()->mDeathCount, 2);
+  EXPECT_TRUE(run.session.Died());
+}
+
+TEST(RunSession, BeginningShowsTheStartOnceAndATapBeforeItBegins) {
+  for (const bool tapFirst : {false, true}) {
+    SessionRun run;
+    EXPECT_FALSE(run.session.Begin()) << "no run yet";
+    run.start(10);
+    EXPECT_FALSE(run.session.Begun());
+    if (tapFirst)
+      run.session.Tap();
+    else
+      EXPECT_TRUE(run.session.Begin());
+    EXPECT_EQ(run.shown(), std::vector<int32_t>{2901}) << tapFirst;
+    EXPECT_TRUE(run.session.Begun());
+    EXPECT_FALSE(run.session.Begin());
+    EXPECT_TRUE(run.shown().empty()) << "begun once";
+    EXPECT_EQ(run.tap(), std::vector<int32_t>{2902});
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "rules/EventMgr.h"
 #include "rules/TxtGameWorldEvt.h"
 #include "rules/ValueTypes.h"
+#include "run/RunFixture.h"
 #include "run/TxtDirector.h"
 
 namespace tl {
@@ -119,6 +121,67 @@ TEST(TxtDirector, ANewRunRestoresRepetitionsGroupsAndRoundAndDropsPendingBroadca
   EXPECT_EQ(TextRun::group(2701), (std::vector<int32_t>{2703}));
   EXPECT_TRUE(run.shown.empty()) << "the delayed broadcast was dropped";
   EXPECT_FALSE(run.driver.log().contains("重复添加对话事件"));
+}
+
+TEST(DirectorStates, EnteringStartTellsTheBeginningAndFightsAtOnce) {
+  testing::PackRun run;
+  run.director->changeState(BaseDirector::START);
+  EXPECT_EQ(run.view().mShown, std::vector<int32_t>{2801}) << "the world's start event";
+  EXPECT_EQ(run.director->mCurStateName, "FIGHT");
+  EXPECT_TRUE(run.director->isFight());
+  EXPECT_FALSE(run.director->isWin());
+}
+
+TEST(DirectorStates, TheWaitingPhasesEndAfterTheirSecondsUnlessTheseAreNegative) {
+  struct Case {
+    std::string_view wait;
+    float sec;
+    std::string_view after;  // the state after 2 seconds
+    bool winning;            // isWin while waiting
+  };
+  for (const Case& c :
+       {Case{BaseDirector::FIGHT_WAIT_WIN, 0.5f, BaseDirector::WIN, true},
+        Case{BaseDirector::FIGHT_WAIT_WIN, -1, BaseDirector::FIGHT_WAIT_WIN, true},
+        Case{BaseDirector::FIGHT_WAIT_LOSE, 1.5f, BaseDirector::LOSE, false},
+        Case{BaseDirector::FIGHT_WAIT_LOSE, -0.1f, BaseDirector::FIGHT_WAIT_LOSE, false}}) {
+    testing::PackRun run;
+    TxtDirector& director = *run.director;
+    director.mWinSec = director.mLoseSec = c.sec;
+    director.changeState(c.wait);
+    EXPECT_EQ(director.isWin(), c.winning) << c.wait;
+    run.game.advance(c.sec > 0 ? c.sec - 0.1 : 0.1);
+    EXPECT_EQ(director.mCurStateName, c.wait) << c.wait << " " << c.sec;
+    run.game.advance(2);
+    EXPECT_EQ(director.mCurStateName, c.after) << c.wait << " " << c.sec;
+    EXPECT_FALSE(director.isFight());
+  }
+}
+
+TEST(DirectorStates, TheEndOfAWonOrLostPhaseStartsAgain) {
+  for (const bool won : {true, false}) {
+    testing::PackRun run;
+    run.director->changeState(won ? BaseDirector::WIN : BaseDirector::LOSE);
+    EXPECT_EQ(run.director->isWin(), won);
+    if (won)
+      run.director->endWin();
+    else
+      run.director->endLose();
+    EXPECT_EQ(run.view().mShown, std::vector<int32_t>{2801}) << "start: the story moves on";
+    EXPECT_EQ(run.director->mCurStateName, "FIGHT");
+  }
+}
+
+TEST(DirectorStates, TheBaseDirectorFightsAfterItsFirstWait) {
+  testing::AppDriver driver{{}, TL_PACK_RESOURCES};
+  driver.step();
+  BaseDirector& director = driver.appNode().createChild("Director").addComponent<BaseDirector>();
+  director.mFirstWaitSec = 1;
+  director.OnUsed(true);
+  director.changeState(BaseDirector::START);
+  driver.advance(0.9);
+  EXPECT_EQ(director.mCurStateName, "START");
+  driver.advance(0.2);
+  EXPECT_EQ(director.mCurStateName, "FIGHT");
 }
 
 }  // namespace
