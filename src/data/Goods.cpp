@@ -252,17 +252,23 @@ void Goods::RemoveFromCurHeroBufs() {
 
 // ---- trade -------------------------------------------------------------------------------------
 
-void Goods::DoBuy(bool needSpend) {
-  mNum = mNum < 0 ? 1 : wrap(mNum + 1);
-  if (mNum > 0) RefreshGoodsActive();
+Goods::BuyResult Goods::DoBuy(bool needSpend) {
+  // Paid before anything is given: the count and the reward would come free otherwise.
+  if (needSpend && mBuySpend && mBuySpend->DoBuy()) return BuyResult::NotEnough;
+  AddBought();
   if (mBuyPrice) mBuyPrice->DoPrice();
-  if (needSpend && mBuySpend) mBuySpend->DoBuy();
+  return BuyResult::Done;
 }
 
-void Goods::DoBuyInGame(bool needSpend) {
+Goods::BuyResult Goods::DoBuyInGame(bool needSpend) {
+  if (needSpend && mBuySpend && mBuySpend->DoBuyInGame()) return BuyResult::NotEnough;
+  AddBought();
+  return BuyResult::Done;
+}
+
+void Goods::AddBought() {
   mNum = mNum < 0 ? 1 : wrap(mNum + 1);
   if (mNum > 0) RefreshGoodsActive();
-  if (needSpend && mBuySpend) mBuySpend->DoBuyInGame();
 }
 
 void Goods::doSell() {

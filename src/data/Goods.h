@@ -100,10 +100,14 @@ class Goods : public std::enable_shared_from_this<Goods> {
   void DoNoHave();
 
   // ---- trade ----
-  // One more held, the buy reward applied and, with needSpend, the cost charged.
-  void DoBuy(bool needSpend);
+  // What a purchase came to, for the screen to show: bought, or not enough to pay every cost
+  // ("资源不足", GoodsBuy::NotEnough), and then nothing changed.
+  enum class BuyResult { Done, NotEnough };
+  // With needSpend, every cost is checked and then charged; then one more held and the buy
+  // reward applied.
+  BuyResult DoBuy(bool needSpend);
   // The same during a run: no buy reward, the cost charged from any location kind.
-  void DoBuyInGame(bool needSpend);
+  BuyResult DoBuyInGame(bool needSpend);
   // One fewer held and the sell reward applied; nothing without one held.
   void doSell();
 
@@ -156,6 +160,8 @@ class Goods : public std::enable_shared_from_this<Goods> {
   bool SpendUse();
   void AddToCurHero();
   void RemoveFromCurHeroBufs();
+  // One more held (a negative count starts again at 1), activated unless the count wrapped.
+  void AddBought();
 };
 
 }  // namespace tl

@@ -72,7 +72,8 @@ int32_t RunShop::BuyPrice(const Goods& goods) {
 bool RunShop::Affordable(int32_t i) const {
   if (i < 0 || i >= static_cast<int32_t>(mItems.size()) || !mItems[static_cast<size_t>(i)])
     return false;
-  return survivalPoints() >= BuyPrice(*mItems[static_cast<size_t>(i)]);
+  // Every cost, not only the first, which is the price shown.
+  return mItems[static_cast<size_t>(i)]->enoughBuy();
 }
 
 RunShop::Result RunShop::RefreshOrdinary() {
@@ -92,7 +93,7 @@ RunShop::Result RunShop::Buy(int32_t i) {
   std::shared_ptr<Goods> bought =
       GlobalData::Ins().GetGoodsSys().CreateGoods(mItems[static_cast<size_t>(i)]->mID);
   if (!hero || !bought) return Result::NoOffer;
-  bought->DoBuyInGame(true);
+  if (bought->DoBuyInGame(true) == Goods::BuyResult::NotEnough) return Result::NotEnoughPoints;
   if (!bought->IsEquip()) bought->DoUseDan();
   hero->AddGoodsLong(std::move(bought));
   return Result::Done;

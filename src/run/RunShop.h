@@ -37,12 +37,13 @@ class RunShop {
   bool HasOffer() const;
   // The survival-point price of an offer (its cost's GetBuyPrice; 0 without a cost).
   static int32_t BuyPrice(const Goods& goods);
-  // The hero can pay for offer i (0..2) now.
+  // The hero can pay every cost of offer i (0..2) now.
   bool Affordable(int32_t i) const;
   // Ordinary refresh: costs 10 survival points (NotEnoughPoints below that), then rolls.
   Result RefreshOrdinary();
   // Buys offer i: a new goods of its id, paid, applied at once unless it is equipment, added to
-  // the hero (AddGoodsLong). NotEnoughPoints changes nothing.
+  // the hero (AddGoodsLong). NotEnoughPoints (a cost that cannot be paid, in survival points or
+  // anything else) changes nothing.
   Result Buy(int32_t i);
 
  private:

@@ -230,6 +230,44 @@ TEST_F(GoodsTest, BuyingAndSellingCountRewardAndCharge) {
   EXPECT_TRUE(create(500)->enoughBuy()) << "no cost";
 }
 
+TEST_F(GoodsTest, APurchaseThatCannotBePaidGivesNothing) {
+  struct Case {
+    const char* name;
+    int32_t costID;  // 1: 50 gold; 3: 30 gold and 2 gem1
+    int32_t gold, gem1;
+    Goods::BuyResult result;
+    int32_t num, gem2, goldAfter, gem1After;  // gem2: the buy reward
+  };
+  using R = Goods::BuyResult;
+  const std::vector<Case> cases = {
+      {"40 gold for 50", 1, 40, 0, R::NotEnough, 0, 0, 40, 0},
+      {"60 gold for 50", 1, 60, 0, R::Done, 1, 1, 10, 0},
+      {"the second cost short", 3, 100, 1, R::NotEnough, 0, 0, 100, 1},
+      {"both costs paid", 3, 100, 2, R::Done, 1, 1, 70, 0},
+  };
+  for (const Case& c : cases) {
+    std::shared_ptr<Goods> shop = create(514);
+    shop->mBuySpend = goodsSys().getGoodsBuyByID(c.costID);
+    global().mUseCoinCount = 0;  // so that no spending achievement pays out gems meanwhile
+    global().SetExParamI(kGold, c.gold, SetValueTypeEnum::Set);
+    global().SetExParamI(kGem1, c.gem1, SetValueTypeEnum::Set);
+    global().SetExParamI(kGem2, 0, SetValueTypeEnum::Set);
+    EXPECT_EQ(shop->DoBuy(true), c.result) << c.name;
+    EXPECT_EQ(shop->mNum, c.num) << c.name;
+    EXPECT_EQ(param(kGem2), c.gem2) << c.name;
+    EXPECT_EQ(param(kGold), c.goldAfter) << c.name;
+    EXPECT_EQ(param(kGem1), c.gem1After) << c.name;
+  }
+
+  std::shared_ptr<Goods> food = create(515);  // 5 survival points
+  hero().SetExParamI(kSurvive, 4, SetValueTypeEnum::Set);
+  EXPECT_EQ(food->DoBuyInGame(true), Goods::BuyResult::NotEnough);
+  EXPECT_EQ(food->mNum, 0);
+  EXPECT_EQ(param(kSurvive), 4);
+  EXPECT_EQ(food->DoBuyInGame(false), Goods::BuyResult::Done) << "not charged";
+  EXPECT_EQ(food->mNum, 1);
+}
+
 TEST_F(GoodsTest, DisplayTextsFollowTheRow) {
   struct Case {
     int32_t id;

@@ -92,6 +92,29 @@ TEST(RunShop, RefreshingCostsTenSurvivalPointsAndBuyingPaysThePrice) {
   EXPECT_EQ(shop.Buy(1), RunShop::Result::NoOffer);
 }
 
+TEST(RunShop, AnOfferIsBoughtOnlyWhenEveryCostCanBePaid) {
+  for (const int32_t gem2 : {0, 1}) {
+    PackRun run;
+    // Goods 515 as if its row named cost 4: 4 survival points and 1 gem2.
+    Goods& food = *const_cast<Goods*>(GlobalData::Ins().GetGoodsSys().getStdGoodsByID(515));
+    food.mBuySpend = GlobalData::Ins().GetGoodsSys().getGoodsBuyByID(4);
+    hero().SetExParamI(HeroData::SurvivalID, 20, SetValueTypeEnum::Set);
+    GlobalData::Ins().SetExParamI(1000002, gem2, SetValueTypeEnum::Set);
+    RunShop shop;
+    shop.mItems = {&food, nullptr, nullptr};
+    EXPECT_EQ(RunShop::BuyPrice(food), 4) << "the price shown is the first cost";
+    EXPECT_EQ(shop.Affordable(0), gem2 == 1) << gem2;
+    if (gem2 == 0) {
+      EXPECT_EQ(shop.Buy(0), RunShop::Result::NotEnoughPoints);
+      EXPECT_EQ(hero().GetGoods(515), nullptr);
+      EXPECT_EQ(hero().GetExParamI(HeroData::SurvivalID), 20);
+    } else {
+      EXPECT_EQ(shop.Buy(0), RunShop::Result::Done);
+      EXPECT_NE(hero().GetGoods(515), nullptr);
+    }
+  }
+}
+
 TEST(RunEnd, TheEndingEventsRewardsNameTheEndingAndTheSaleIsCredited) {
   PackRun run;
   hero().AddGoodsLong(GlobalData::Ins().GetGoodsSys().CreateGoods(620));
