@@ -9,6 +9,7 @@
 #include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
 #include "data/AchievementManager.h"
+#include "data/GoodsPrice.h"
 #include "data/GoodsSystem.h"
 #include "engine/Clock.h"
 #include "rules/ValueTools.h"
@@ -356,6 +357,22 @@ bool GlobalData::CheeckHaveStr(int32_t id) const {
 
 void GlobalData::AddPackgeStr(int32_t id) {
   if (!CheeckHaveStr(id)) GettingPackStr.push_back(id);
+}
+
+GlobalData::PackgeStrRedeem GlobalData::RedeemPackgeStr(std::string_view str) {
+  PackgeStrRedeem redeem;
+  const int32_t id = CheackPackgeStr(str);
+  if (id == -1) return redeem;
+  if (CheeckHaveStr(id)) {
+    redeem.mResult = PackgeStrRedeem::Result::Used;
+    return redeem;
+  }
+  AddPackgeStr(id);
+  redeem.mResult = PackgeStrRedeem::Result::Done;
+  const int32_t priceID = GetPacgeStrPric(id);
+  redeem.mPrice = priceID < 0 ? nullptr : GetGoodsSys().getGoodsPriceByID(priceID);
+  if (redeem.mPrice) redeem.mPrice->DoPrice();
+  return redeem;
 }
 
 // ---- subsystems ------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 namespace tl {
 
 class AchievementManager;
+class GoodsPrice;
 class GoodsSystem;
 
 class GlobalData {
@@ -97,6 +98,17 @@ class GlobalData {
   int32_t GetPacgeStrPric(int32_t id) const;
   bool CheeckHaveStr(int32_t id) const;
   void AddPackgeStr(int32_t id);
+  // What redeeming a gift code came to: no code has that text, the code was redeemed before, or
+  // it is redeemed now (with its reward, none when it names none).
+  struct PackgeStrRedeem {
+    enum class Result { Done, Unknown, Used };
+    Result mResult = Result::Unknown;
+    const GoodsPrice* mPrice = nullptr;
+  };
+  // Redeems the gift code with that text (CheackPackgeStr): recorded as redeemed first, then its
+  // reward applied, so a reward that fails half way leaves it redeemed, not open to be taken
+  // again.
+  PackgeStrRedeem RedeemPackgeStr(std::string_view str);
 
   // ---- subsystems ----
   // Creates the goods system when missing and runs its init.

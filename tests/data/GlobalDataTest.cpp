@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DataTestSupport.h"
+#include "data/GoodsPrice.h"
 #include "data/GoodsSystem.h"
 #include "pack/PackFixture.h"
 #include "rules/ValueTypes.h"
@@ -136,6 +137,25 @@ TEST_F(GlobalDataTest, GiftCodes) {
   global().AddPackgeStr(2);
   EXPECT_EQ(restartGameData().GettingPackStr, std::vector<int32_t>{2});
   EXPECT_TRUE(global().CheeckHaveStr(2));
+}
+
+TEST_F(GlobalDataTest, AGiftCodeIsRecordedBeforeItsRewardSoAFailingRewardCannotBeTakenTwice) {
+  using Result = GlobalData::PackgeStrRedeem::Result;
+  EXPECT_EQ(global().RedeemPackgeStr("GIFT-X").mResult, Result::Unknown);
+  const GlobalData::PackgeStrRedeem b = global().RedeemPackgeStr("GIFT-B");  // 10 + 5 gold
+  EXPECT_EQ(b.mResult, Result::Done);
+  ASSERT_NE(b.mPrice, nullptr);
+  EXPECT_EQ(b.mPrice->getID(), 20001);
+  EXPECT_EQ(global().GetExParamI(kGold), 15);
+  EXPECT_EQ(global().RedeemPackgeStr("GIFT-B").mResult, Result::Used);
+  EXPECT_EQ(global().GetExParamI(kGold), 15) << "granted once";
+
+  // GIFT-A (code 5: gems) fails half way: a listener of the first gem's change fails.
+  bus().add(static_cast<BroadcastEnum>(100001),
+            [](const BoxList&) { throw MissingKeyError("a listener fails"); });
+  EXPECT_THROW(global().RedeemPackgeStr("GIFT-A"), MissingKeyError);
+  EXPECT_TRUE(global().CheeckHaveStr(5));
+  EXPECT_EQ(global().RedeemPackgeStr("GIFT-A").mResult, Result::Used);
 }
 
 // ---- the daily rescue count ------------------------------------------------------------------
