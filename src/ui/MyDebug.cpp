@@ -77,9 +77,14 @@ void MyDebug::OnClickClearLog() {
 }
 
 void MyDebug::AddLog(std::string_view text) {
-  if (!mButtonPanel) return;
+  if (!mButtonPanel || mAddingLog) return;
   engine::Node* content = logContent();
   if (!content) return;
+  mAddingLog = true;
+  struct Done {
+    bool& adding;
+    ~Done() { adding = false; }
+  } done{mAddingLog};
   if (auto* item = ActorMgr::createUIItem<engine::Text>("LogTxt", content))
     item->setText(std::string(text));
 }

@@ -44,7 +44,8 @@ class MyDebug : public engine::Component, public BaseDebug {
   void OnClickShowLog();
   void OnClickCloseLog();
   void OnClickClearLog();
-  // A "LogTxt" item (Prefab/UI/Item/LogTxt) at the end of the log view, showing text.
+  // A "LogTxt" item (Prefab/UI/Item/LogTxt) at the end of the log view, showing text. The errors
+  // of building the item itself reach the platform's log only.
   void AddLog(std::string_view text);
   void ClearFrameParams();
 
@@ -59,6 +60,10 @@ class MyDebug : public engine::Component, public BaseDebug {
 
  private:
   engine::Node* logContent() const;
+
+  // An item is being built: an error it logs must not build another (without the item's template
+  // each would, without end).
+  bool mAddingLog = false;
 };
 
 class LogHelper : public engine::Component {

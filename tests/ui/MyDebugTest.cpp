@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,17 +23,21 @@ namespace {
 
 constexpr const char* kOverlay = "DebugOverlay";
 
-// The shipped overlay template, alone in a scene.
+const std::filesystem::path kContent = std::filesystem::path(TL_TEST_DIR) / "../../content";
+
+// The shipped overlay template, alone in a scene on the resources given (the game's own).
 struct Overlay {
-  engine::TestDriver driver{std::filesystem::path(TL_TEST_DIR) / "../../content",
-                            [](engine::Engine& e) {
-                              BaseActorMgr::clear(false);
-                              BaseResTools::clear();
-                              registerAppClasses(e.registry());
-                              registerUiClasses(e.registry());
-                              e.instantiate("Prefab/UI/Obj/DebugOverlay");
-                            }};
-  Overlay() { driver.step(); }
+  engine::TestDriver driver;
+  explicit Overlay(const std::filesystem::path& resources = kContent)
+      : driver(resources, [](engine::Engine& e) {
+          BaseActorMgr::clear(false);
+          BaseResTools::clear();
+          registerAppClasses(e.registry());
+          registerUiClasses(e.registry());
+          e.instantiate("Prefab/UI/Obj/DebugOverlay");
+        }) {
+    driver.step();
+  }
 
   MyDebug& debug() { return driver.control<MyDebug>(kOverlay); }
   size_t logItems() {
@@ -74,6 +80,30 @@ TEST(MyDebug, ErrorsFillTheLogWhichTheButtonsShowCloseAndClear) {
   EXPECT_EQ(o.logItems(), 0u);
   o.driver.click("DebugOverlay/Info/Buttons/Close");
   EXPECT_FALSE(o.logShown());
+}
+
+TEST(MyDebug, AnErrorLogsOnceWhenItsLogItemCannotBeBuilt) {
+  // The overlay's template without the log item's.
+  const std::filesystem::path resources =
+      std::filesystem::temp_directory_path() / ("tl_overlay_" + std::to_string(getpid()));
+  std::filesystem::remove_all(resources);
+  std::filesystem::create_directories(resources / "Prefab/UI/Obj");
+  std::filesystem::copy_file(kContent / "Prefab/UI/Obj/DebugOverlay.json",
+                             resources / "Prefab/UI/Obj/DebugOverlay.json");
+  {
+    Overlay o(resources);
+    BaseDebug::printError("读档失败");
+    o.driver.step();
+    EXPECT_EQ(o.logItems(), 0u);
+    size_t errors = 0;
+    for (const auto& entry : o.driver.log().entries())
+      errors += entry.level == engine::LogLevel::Error ? 1 : 0;
+    EXPECT_EQ(errors, 2u) << "the error and the missing item's template, each once";
+    EXPECT_TRUE(o.driver.log().contains("Prefab/UI/Item/LogTxt"));
+    BaseDebug::printError("再来一次");
+    EXPECT_TRUE(o.driver.log().contains("再来一次")) << "the overlay still logs";
+  }
+  std::filesystem::remove_all(resources);
 }
 
 TEST(MyDebug, WithLoggingOffNothingReachesTheOverlay) {
