@@ -68,6 +68,9 @@ std::optional<engine::Key> keyByName(std::string_view name) {
   return std::nullopt;
 }
 
+// Says why a game that has stopped cannot run a line.
+constexpr std::string_view kStopped = "the game has stopped";
+
 std::optional<double> parseSeconds(const std::string& text) {
   try {
     size_t used = 0;
@@ -88,6 +91,8 @@ class Runner {
 
   // Empty when the line ran; otherwise why it failed.
   std::string run(const UiScript::Line& line) {
+    // Its windows are gone and its frames no longer run: nothing of a line could be done.
+    if (!mEngine.isRunning()) return std::string(kStopped);
     const auto& a = line.mArgs;
     if (line.mCommand == "open")
       return open(a[0], a.size() > 1 ? a[1] : std::string(UINames::MIDDLE_LAYER));
@@ -102,10 +107,13 @@ class Runner {
   }
 
  private:
-  void frame() {
+  // One frame; false when the game had stopped before it (a frame that stops it has run).
+  bool frame() {
+    if (!mEngine.isRunning()) return false;
     mClock.setTicks(mClock.localTicks() +
                     std::llround(UiScript::kFrameSeconds * engine::kTicksPerSecond));
     mEngine.runFrame();
+    return true;
   }
 
   std::string open(const std::string& path, const std::string& layer) {
@@ -117,8 +125,11 @@ class Runner {
   }
 
   std::string wait(double seconds) {
-    const int frames = static_cast<int>(std::ceil(seconds / UiScript::kFrameSeconds - 1e-9));
-    for (int i = 0; i < frames; ++i) frame();
+    const auto frames = static_cast<int64_t>(std::ceil(seconds / UiScript::kFrameSeconds - 1e-9));
+    for (int64_t i = 0; i < frames; ++i)
+      if (!frame())
+        return fmt::format("{} after {:g} of {:g} seconds", kStopped,
+                           static_cast<double>(i) * UiScript::kFrameSeconds, seconds);
     return {};
   }
 
@@ -126,12 +137,14 @@ class Runner {
     mInject(engine::InputEvent::keyDown(key));
     frame();
     mInject(engine::InputEvent::keyUp(key));
-    frame();
+    if (!frame()) return std::string(kStopped) + " before the key was released";
     return {};
   }
 
   std::string shot(const std::string& file) {
     frame();
+    // Its scene went with it: the picture would be black.
+    if (!mEngine.isRunning()) return std::string(kStopped) + "; there is nothing to shoot";
     if (!mShot) return "this front end cannot render pictures; use --ui window";
     std::string why;
     if (!mShot(file, why)) return "cannot write " + file + ": " + why;
@@ -204,9 +217,17 @@ std::optional<UiScript> UiScript::parse(std::string_view text, std::string& erro
       error = where + "expected " + s.usage;
       return std::nullopt;
     }
-    if (command == "wait" && !parseSeconds(line.mArgs[0])) {
-      error = where + "\"" + line.mArgs[0] + "\" is not a number of seconds";
-      return std::nullopt;
+    if (command == "wait") {
+      const std::optional<double> seconds = parseSeconds(line.mArgs[0]);
+      if (!seconds) {
+        error = where + "\"" + line.mArgs[0] + "\" is not a number of seconds";
+        return std::nullopt;
+      }
+      if (*seconds > kMaxWaitSeconds) {
+        error = fmt::format("{}\"{}\" is more than an hour ({:g} seconds)", where, line.mArgs[0],
+                            kMaxWaitSeconds);
+        return std::nullopt;
+      }
     }
     if (command == "key" && !keyByName(line.mArgs[0])) {
       error = where + "unknown key \"" + line.mArgs[0] + "\"";

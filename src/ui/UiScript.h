@@ -6,7 +6,7 @@
 //   click PATH                  clicks the centre of the node, as a pointer would
 //   type PATH TEXT              clicks the node (an input field), then types TEXT (rest of line)
 //   key NAME                    presses and releases a key ("Escape", "A", "Digit1", ...)
-//   wait SECONDS                lets that much game time pass
+//   wait SECONDS                lets that much game time pass (an hour at most)
 //   shot FILE.png               renders the current frame into a picture
 //   expect-text PATH TEXT       the node's text contains TEXT (rest of line)
 //
@@ -60,6 +60,8 @@ class UiScript {
   using Shot = std::function<bool(const std::filesystem::path& file, std::string& error)>;
 
   static constexpr double kFrameSeconds = 1.0 / 60;
+  // The longest wait a line may ask for.
+  static constexpr double kMaxWaitSeconds = 3600;
 
   // The script's lines; none, with error naming the first bad line ("line 3: unknown command
   // \"clik\""), when a line is not one of the commands or lacks its arguments.
@@ -67,8 +69,9 @@ class UiScript {
 
   // Runs the lines in order on a started engine whose wall clock is `clock`, giving input
   // through `inject` (ScriptInput::inject in the program). Stops at the first line that fails (a
-  // missing window or node, a text that differs, a picture that cannot be written) with error "line
-  // N: ...". `shot` may be empty when the front end cannot render pictures; a shot line then fails.
+  // missing window or node, a text that differs, a picture that cannot be written, a game that
+  // has stopped before the line could be done) with error "line N: ...". `shot` may be empty when
+  // the front end cannot render pictures; a shot line then fails.
   bool run(engine::Engine& engine, engine::FakeClock& clock, const Inject& inject, const Shot& shot,
            std::string& error) const;
 

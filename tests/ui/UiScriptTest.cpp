@@ -35,6 +35,8 @@ TEST(UiScript, BadLinesAreRefusedWithTheirNumber) {
       {"type Form/Name", "line 1: expected type PATH TEXT"},
       {"wait soon", "line 1: \"soon\" is not a number of seconds"},
       {"wait -1", "line 1: \"-1\" is not a number of seconds"},
+      {"wait 3600.5", "line 1: \"3600.5\" is more than an hour (3600 seconds)"},
+      {"wait 1e300", "line 1: \"1e300\" is more than an hour (3600 seconds)"},
       {"key Q1", "line 1: unknown key \"Q1\""},
       {"# a comment\n\n   \nwait 1\r\nshot", "line 5: expected shot FILE.png"},
   };
@@ -104,6 +106,32 @@ TEST(UiScript, StopsAtTheFirstLineThatFails) {
     EXPECT_FALSE(s.run(c.script, error)) << c.script;
     EXPECT_EQ(error, c.error) << c.script;
   }
+}
+
+TEST(UiScript, ALineFailsOnceTheGameHasStopped) {
+  const ParseCase cases[] = {
+      {"wait 1", "line 1: the game has stopped after 0.0166667 of 1 seconds"},
+      {"shot a.png", "line 1: the game has stopped; there is nothing to shoot"},
+      {"key Escape", "line 1: the game has stopped before the key was released"},
+      {"open Script/Form\nexpect-text Form/Title 世界", "line 2: the game has stopped"},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    int shots = 0;
+    const UiScript::Shot shot = [&](const std::filesystem::path&, std::string&) {
+      return ++shots > 0;
+    };
+    s.driver.engine().quit();  // as a quit button does: the next frame is the last
+    std::string error;
+    EXPECT_FALSE(s.run(c.script, error, shot)) << c.script;
+    EXPECT_EQ(error, c.error) << c.script;
+    EXPECT_EQ(shots, 0) << c.script;
+  }
+  Session s;
+  const int64_t start = s.driver.clock().localTicks();
+  std::string error;
+  EXPECT_TRUE(s.run("wait 3600", error)) << "an hour is the longest wait: " << error;
+  EXPECT_GE(s.driver.clock().localTicks() - start, 3600 * engine::kTicksPerSecond);
 }
 
 TEST(UiScript, ShotsGoToTheFrontEndAndItsFailureStopsTheScript) {
