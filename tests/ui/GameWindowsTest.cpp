@@ -82,8 +82,7 @@ TEST(ReBackUI, RefusingRunsTheRefusalEventOrOpensTheEndScreenAndCloses) {
     back.window->OnClickCansel();
     back.game.step();
     EXPECT_EQ(GlobalData::Ins().GetExParamI(kCounter), downID == 0 ? 0 : 1) << downID;
-    EXPECT_EQ(back.game.log().contains("loadPrefab = null Prefab/UI/Window/EndUI/EndUI"),
-              downID == 0);
+    EXPECT_EQ(BaseUIMgr::Ins()->getDicWindow("EndUI") != nullptr, downID == 0) << downID;
     EXPECT_EQ(BaseUIMgr::Ins()->getDicWindow("BackUI"), nullptr) << downID;
   }
 }
@@ -143,7 +142,7 @@ TEST(UIMgr, ShowTxtGameStartsTheDirectorOfTheRunSceneWithTheCurrentHeroAndWorld)
   EXPECT_EQ(director.GetHero(), data.GetHero(1));
   EXPECT_EQ(director.GetWorld(), &data.GetTotalWorlds().at(1001));
   EXPECT_EQ(director.GetCurRound(), 0) << "a new run";
-  EXPECT_TRUE(game.log().contains("loadPrefab = null Prefab/UI/Window/GameUI/GameUI"));
+  EXPECT_NE(ui().getGameUI(), nullptr) << "the in-run screen opened";
   EXPECT_EQ(game.audio().music(), "Audio/Music/game");
 
   // Asked to drop the scene, it builds a fresh one from the template, whose director starts.

@@ -1,8 +1,9 @@
 #include "ui/run/ReBackUI.h"
 
 #include "run/RunRescue.h"
+#include "services/SDKManager.h"
 #include "ui/NodeLookup.h"
-#include "util/BaseDebug.h"
+#include "ui/run/RunScreen.h"
 
 namespace tl {
 
@@ -31,6 +32,7 @@ void ReBackUI::DoStart() {
   }
   if (engine::Button* cancel = Btn_Cansel.get())
     RegistBtn(*cancel, [this](const BoxList&) { OnClickCansel(); });
+  if (!HaveGameData()) return;
   const bool free = RescueIsFree();
   if (engine::Node* ad = mAD.get()) ad->setActive(!free);
   if (engine::Node* mark = mFree.get()) mark->setActive(free);
@@ -44,11 +46,16 @@ void ReBackUI::winLogic(float /*delTime*/) {
 }
 
 void ReBackUI::OnAdSure() {
+  // A rescue already granted runs at the next frame: a second tap before then asks for nothing
+  // more (and counts no second free rescue).
+  if (CanRe) return;
   if (!RescueIsFree()) {
-    // The rewarded advert "时光回溯" grants the rescue once adverts exist.
-    BaseDebug::printWarning(
-        "ReBackUI.OnAdSure: 时光回溯 needs a rewarded advert, and adverts "
-        "are not available yet; no rescue");
+    const engine::Handle<ReBackUI> self(this);
+    SDKManager::Ins().PlayerAdvertisement(
+        [self] {
+          if (ReBackUI* window = self.get()) window->CanRe = true;
+        },
+        "时光回溯");
     return;
   }
   CanRe = true;

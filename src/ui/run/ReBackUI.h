@@ -35,7 +35,8 @@ class ReBackUI : public BaseWindow, public RescueView {
   void DoStart() override;
   // A granted rescue runs its event and closes the window.
   void winLogic(float delTime) override;
-  // A free rescue while fewer than two were used today, else the advert.
+  // A free rescue while fewer than two were used today, else the rewarded advert "时光回溯";
+  // nothing while a granted rescue waits for its frame.
   void OnAdSure();
   // The refusal event, or the end screen; then the window closes.
   void OnClickCansel();
