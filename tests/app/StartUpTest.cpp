@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "game/GameStart.h"
 #include "rules/EventMgr.h"
+#include "ui/BaseUIMgr.h"
 
 namespace tl {
 namespace {
@@ -23,15 +24,14 @@ TEST(StartUp, BuildsTheEventRegistryAndTheGameDataThenOpensTheWindowOfTheConsent
     bool agreed;
     const char* window;
   };
-  for (const Case& c : {Case{false, "Prefab/UI/Window/LoadingUI/PrivacyUI"},
-                        Case{true, "Prefab/UI/Window/LoadingUI/LoadingUI"}}) {
+  for (const Case& c : {Case{false, "LoadingUI/PrivacyUI"}, Case{true, "LoadingUI/LoadingUI"}}) {
     testing::GameDriver game(TL_PACK_RESOURCES, [&] { GlobalData::Ins().Agreet = c.agreed; });
     auto* start = dynamic_cast<GameStart*>(AppMgr::Ins()->mGame.get());
     ASSERT_TRUE(start && start->mEvtMgr);
     EXPECT_EQ(EventMgr::Ins(), start->mEvtMgr.get());
     EXPECT_NO_THROW(EventMgr::Ins()->GetEvt(2701));
-    // The shipped content has no window templates yet: the loader names the one asked for.
-    EXPECT_TRUE(game.log().contains(std::string("loadPrefab = null ") + c.window)) << c.agreed;
+    EXPECT_NE(BaseUIMgr::Ins()->getDicWindow(c.window), nullptr) << c.agreed;
+    EXPECT_EQ(BaseUIMgr::Ins()->getDicWindow(c.agreed ? "PrivacyUI" : "LoadingUI"), nullptr);
     EXPECT_EQ(game.audio().music(), "Audio/Music/MainMenu");
   }
 }

@@ -1,0 +1,113 @@
+// Helpers of the start-up and menu tests: the game on the test pack played through its windows,
+// the scene paths of the layers, the prompts on screen, and a save carried from one start of the
+// game to the next.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/AppTestSupport.h"
+#include "app/PromptBox.h"
+#include "data/GlobalData.h"
+#include "engine/DataFolder.h"
+#include "engine/HeadlessBackends.h"
+#include "engine/Node.h"
+#include "engine/ui/Text.h"
+
+namespace tl::testing {
+
+inline const std::string kMiddle = "AppRoot/UIRoot/UIMiddle/";
+inline const std::string kTop = "AppRoot/UIRoot/UITop/";
+inline const std::string kNearest = "AppRoot/UIRoot/UINearest";
+inline const std::string kMain = kMiddle + "MainUI/";
+
+// The bytes of a save file, written into a data folder before the game there reads it.
+struct SavedGame {
+  std::string mBytes;
+
+  static SavedGame of(const GameDriver& game) {
+    std::ifstream in(game.save(), std::ios::binary);
+    return {std::string(std::istreambuf_iterator<char>(in), {})};
+  }
+  void putInto(const std::filesystem::path& dataFolder) const {
+    const auto file = dataFolder / "Resources/SaveFiles/Normal/PlayerData.bytes";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << mBytes;
+  }
+};
+
+// The game on the test pack; with a save, that save is the player's when the game starts.
+inline std::unique_ptr<GameDriver> startGame(const std::optional<SavedGame>& save = {},
+                                             const std::function<void()>& more = {}) {
+  return std::make_unique<GameDriver>(TL_PACK_RESOURCES, [&] {
+    if (save) save->putInto(engine::dataFolder());
+    if (more) more();
+  });
+}
+
+// Quits the way a player quits: the quit writes the save.
+inline SavedGame quit(GameDriver& game) {
+  game.engine().quit();
+  game.step();
+  return SavedGame::of(game);
+}
+
+// The texts of the prompts showing now, top to bottom.
+inline std::vector<std::string> tips(const GameDriver& game) {
+  std::vector<std::string> texts;
+  const engine::Node* layer = game.find(kNearest);
+  if (!layer) return texts;
+  for (size_t i = 0; i < layer->childCount(); ++i) {
+    const engine::Node* node = layer->child(i);
+    const PromptBox* box = node->getComponent<PromptBox>();
+    if (!box || !box->isLive() || !node->activeInHierarchy()) continue;
+    if (const engine::Text* text = box->mContent.get()) texts.push_back(text->text());
+  }
+  return texts;
+}
+
+// Lets every prompt fade away.
+inline void waitTipsOut(GameDriver& game) {
+  game.advance(2);
+}
+
+// The node at the path (a trailing "/" allowed) is there and shown.
+inline bool isOpen(const GameDriver& game, std::string_view path) {
+  if (path.ends_with('/')) path.remove_suffix(1);
+  const engine::Node* node = game.find(path);
+  return node && node->activeInHierarchy();
+}
+
+}  // namespace tl::testing
+
+namespace tl::testing {
+
+// A log line of any level holds the text.
+inline bool logged(GameDriver& game, std::string_view text) {
+  for (const auto& line : game.log().entries())
+    if (line.message.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The game started by a player who agreed to the terms before, at the main menu once loading has
+// ended and the player entered without the store login; `more` runs before the first frame.
+inline std::unique_ptr<GameDriver> atMainMenu(const std::optional<SavedGame>& save = {},
+                                              const std::function<void()>& more = {}) {
+  auto game = startGame(save, [&] {
+    GlobalData::Ins().Agreet = true;
+    if (more) more();
+  });
+  game->advance(3.1);
+  game->click(kMain + "Btn_OtherP");
+  return game;
+}
+
+}  // namespace tl::testing
