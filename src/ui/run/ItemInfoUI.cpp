@@ -80,15 +80,7 @@ void ItemInfoUI::Init(const Goods& goods, bool howto) {
     }
   }
   std::vector<std::string> lines = goods.GetGoodeProperty();
-  if (engine::Node* templ = mPropertyItem.get()) templ->setActive(!lines.empty());
-  if (lines.empty()) {
-    // The template stays hidden; a copy of it, shown, carries the one line.
-    if (engine::Node* line = propertyLine(1)) {
-      line->setActive(true);
-      SetItemText(*line, "", std::string(NoProperty));
-    }
-    return;
-  }
+  if (lines.empty()) lines.emplace_back(NoProperty);
   for (size_t i = 0; i < lines.size(); ++i)
     if (engine::Node* line = propertyLine(i)) SetItemText(*line, "", std::move(lines[i]));
 }
