@@ -1,0 +1,44 @@
+// BackPackItem: one entry of the goods chooser (a plain component on each entry, copied from the
+// chooser's template entry): the goods' quality background and icon, name and count. Its button
+// opens UseItemUI for the goods, with the list kind and the attribute screen's slot.
+//
+// Nodes: "Bg", "Bg/It", "Name/Text", "Num/Text", "Button".
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace tl {
+
+class Goods;
+
+class BackPackItem : public engine::Component {
+ public:
+  engine::Handle<engine::Image> BgIcon;
+  engine::Handle<engine::Image> Icon;
+  engine::Handle<engine::Text> Name;
+  engine::Handle<engine::Text> Num;
+  engine::Handle<engine::Button> BtnInfo;
+  int32_t IdType = 0;     // the list kind
+  int32_t IteamId = 0;    // the attribute screen's slot
+  int32_t mItGoods = -1;  // the goods id; -1: none
+
+  // Shows goods it for list kind id and slot itid.
+  void SetMyItGoods(int32_t id, int32_t itid, const Goods& it);
+  // The entry's button: the goods' confirm window.
+  void OnClick();
+
+ protected:
+  void onCreate() override { findNodes(); }
+
+ private:
+  void findNodes();
+  bool mFound = false;
+};
+
+}  // namespace tl

@@ -1,0 +1,110 @@
+#include "ui/setup/UseItemUI.h"
+
+#include <string>
+#include <vector>
+
+#include "app/BroadcastMgr.h"
+#include "app/Singleton.h"
+#include "app/TransformTools.h"
+#include "app/UINames.h"
+#include "data/GlobalData.h"
+#include "data/Goods.h"
+#include "data/GoodsSystem.h"
+#include "sound/SoundMgr.h"
+#include "ui/BaseUIMgr.h"
+#include "ui/NodeLookup.h"
+#include "ui/setup/ChooseGoodsUI.h"
+#include "ui/setup/SetAttributeUI.h"
+#include "ui/setup/SetupPictures.h"
+
+namespace tl {
+
+void UseItemUI::findNodes() {
+  if (mFound) return;
+  mFound = true;
+  mQualityTxt = FindComponent<engine::Text>(*this, "Quality");
+  mQualityBg = FindComponent<engine::Image>(*this, "QualityBg");
+  mIcon = FindComponent<engine::Image>(*this, "QualityBg/Icon");
+  mNameTxt = FindComponent<engine::Text>(*this, "Name");
+  mSkillInfo = FindComponent<engine::Text>(*this, "SkillInfo");
+  mScrollContent = FindNode(*this, "ScrollView/View/Content");
+  mPropertyItem = FindComponent<engine::Text>(*this, "ScrollView/View/Content/BonusText");
+  mBtnUse = FindComponent<engine::Button>(*this, "Btn_Use");
+  mBtnCanel = FindComponent<engine::Button>(*this, "Btn_Canel");
+  FindComponent<engine::Text>(*this, "Btn_Use/Label");
+  if (engine::Button* use = mBtnUse.get()) {
+    RegistBtn(*use, [this](const BoxList&) {
+      SoundMgr::Ins().PlayEff("Click");
+      OnSureIteam();
+    });
+  }
+  if (engine::Button* cancel = mBtnCanel.get()) {
+    RegistBtn(*cancel, [this](const BoxList&) {
+      SoundMgr::Ins().PlayEff("Click");
+      backWindow(true);
+    });
+  }
+}
+
+void UseItemUI::DoStart() {
+  BaseWindow::DoStart();
+  findNodes();
+}
+
+void UseItemUI::SetGoods(Goods& it) {
+  findNodes();
+  ItGods = it.mID;
+  if (engine::Text* name = mNameTxt.get()) name->setText(it.getName());
+  if (engine::Text* quality = mQualityTxt.get()) quality->setText(it.GetQualityName());
+  if (engine::Text* info = mSkillInfo.get()) info->setText(it.getDescribe());
+  ShowGoodsPictures(it, mQualityBg.get(), mIcon.get());
+
+  engine::Text* templ = mPropertyItem.get();
+  engine::Node* content = mScrollContent.get();
+  if (!templ || !content) return;
+  std::vector<std::string> lines = it.GetGoodeProperty();
+  if (lines.empty()) lines.emplace_back(NoPropertyLine);
+  // The template is the first line; the others are copies of it, made once.
+  std::vector<engine::Text*> shown{templ};
+  const int missing = static_cast<int>(lines.size()) - static_cast<int>(content->childCount());
+  if (missing > 0) TransformTools::cloneNodes(templ->node(), missing, content);
+  for (size_t i = 1; i < content->childCount(); ++i)
+    if (engine::Text* line = content->child(i)->getComponent<engine::Text>()) shown.push_back(line);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    shown[i]->node().setActive(i < lines.size());
+    if (i < lines.size()) shown[i]->setText(lines[i]);
+  }
+}
+
+void UseItemUI::SetType(int32_t id) {
+  findNodes();
+  ItType = id;
+  if (engine::Text* label = FindComponent<engine::Text>(*this, "Btn_Use/Label"))
+    label->setText(id == ChooseGoodsUI::BackPackKind ? "带上" : "使用");
+}
+
+void UseItemUI::OnSureIteam() {
+  SoundMgr::Ins().PlayEff("Click");
+  BaseUIMgr* ui = BaseUIMgr::Ins();
+  Goods* goods = GlobalData::Ins().GetGoodsSys().FindSaveGoods(ItGods);
+  const int32_t kind = ItType;
+  const int32_t slot = IteamID;
+  backWindow(true);
+  if (!ui || !goods) return;
+  if (kind == ChooseGoodsUI::BackPackKind) {
+    if (BaseWindow* chooser = ui->getDicWindow(UINames::ChooseGoods_UI)) chooser->backWindow(true);
+    if (auto* screen = dynamic_cast<SetAttributeUI*>(ui->getDicWindow(UINames::SetAttribute_UI)))
+      screen->SetGoods(slot, *goods);
+    return;
+  }
+  GlobalData& data = GlobalData::Ins();
+  data.mNpcUesGoods = static_cast<int16_t>(data.mNpcUesGoods + 1);
+  Singleton<BroadcastMgr>::Ins().doBroadcast(BroadcastEnum::NpcUseGoodsEvent);
+  goods->DoUseDan();
+  goods->addNum(-1);
+  if (auto* chooser = dynamic_cast<ChooseGoodsUI*>(ui->getDicWindow(UINames::ChooseGoods_UI)))
+    chooser->RePack();
+  // The hero list screen refreshes itself in team mode here once it exists.
+}
+
+}  // namespace tl
