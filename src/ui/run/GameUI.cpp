@@ -96,9 +96,8 @@ void GameUI::DoStart() {
   }
   RefreshAttribideTxt();
   if (RunSession* session = ScreenRunSession()) {
-    // The first tap puts the director into its start state, which shows the world's start: the
-    // screen opens on the world's first paragraph.
-    session->Tap();
+    // The screen opens on the world's first paragraph.
+    session->Begin();
     ShowParagraphs();
   }
   GlobalData& data = GlobalData::Ins();

@@ -52,7 +52,7 @@ void TxtGameUI::DoStart() {
     RegistBtn(*whole, [this](const BoxList&) { OnNext(); });
   if (!HaveGameData()) return;
   if (RunSession* session = ScreenRunSession()) {
-    session->Tap();
+    session->Begin();
     ShowParagraphs();
   }
   RefreshGoldTxt();
