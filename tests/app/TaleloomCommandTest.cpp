@@ -38,15 +38,12 @@ std::string logOf(const fs::path& data, std::streamoff from = 0) {
   return text.str();
 }
 
-// The error lines of a log, other than the missing template of the first window (no window
-// templates are shipped yet).
+// The error lines of a log.
 std::vector<std::string> unexpectedErrors(const std::string& log) {
   std::vector<std::string> errors;
   std::istringstream lines(log);
   for (std::string line; std::getline(lines, line);)
-    if (line.starts_with("[error]") &&
-        line.find("loadPrefab = null Prefab/UI/Window/LoadingUI/PrivacyUI") == std::string::npos)
-      errors.push_back(line);
+    if (line.starts_with("[error]")) errors.push_back(line);
   return errors;
 }
 
