@@ -70,6 +70,10 @@ struct SetupGame {
 
   explicit SetupGame(const std::filesystem::path& resources = TL_PACK_RESOURCES,
                      const SavedGame* save = nullptr) {
+    // The shipped content is staged by the game's own targets (tl_config_script,
+    // tl_content_tables, tl_content_resources), which a build of this test program alone skips.
+    if (!std::filesystem::exists(resources / "Config/Config.lua.txt"))
+      ADD_FAILURE() << resources << " holds no staged content: build the whole tree first";
     mGame = std::make_unique<GameDriver>(resources, [&] {
       if (save) save->putInto(engine::dataFolder());
     });
