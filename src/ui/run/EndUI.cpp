@@ -120,6 +120,8 @@ void EndUI::showEnd(const RunEndResult& end) {
     if (engine::Text* name = TxtEndName.get()) name->setText(end.mEnding->getName());
     if (engine::Text* info = TxtEndInfo.get()) info->setText(end.mEnding->getDescribe());
   }
+  if (engine::Node* none = FindNode(*this, "End/ChangeInfo/None"))
+    none->setActive(end.mSold.empty());
   engine::Node* templ = ChangeIteam.get();
   for (size_t k = 0; k < end.mSold.size() && templ; ++k) {
     engine::Node* item = templ;

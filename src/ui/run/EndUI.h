@@ -7,7 +7,7 @@
 // "IQ/Txt", "Luck/Txt"; "End/GoldInfo/Coin"; "End/EndInfo/EndName" and the ending text
 // "End/EndInfo/Info/Viewport/Content"; the sold goods under
 // "End/ChangeInfo/Change/Viewport/Content" from its item "ChangeIteam" ("Icon", "Name",
-// "num/Text"); "Btn_Share", "Btn_Ad", "Btn_Ok".
+// "num/Text"), or "End/ChangeInfo/None" when nothing was sold; "Btn_Share", "Btn_Ad", "Btn_Ok".
 #pragma once
 
 #include <cstdint>

@@ -110,6 +110,37 @@ TEST(GameUIBackpack, SlotsBeyondTheEighthComeAndGoWithTheGoodsAndValuesShowNoneB
   EXPECT_EQ(game.text(kGame + "HP/Num"), "0");
 }
 
+TEST(GameUIBackpack, HoldingEquipmentMarksItsSlotAndLetsGoOfTheOneHeldBefore) {
+  ScreenGame screen(TL_PACK_RESOURCES);
+  GameDriver& game = *screen;
+  GlobalData::Ins().SetCurHero(kHero);
+  for (const int32_t id : {500, 513, 513})  // goods 513, a sword, is equipment: attack +2
+    hero().GetGoodsList().push_back(GlobalData::Ins().GetGoodsSys().CreateGoods(id));
+  openGameUI(game, 1004);
+  const std::string content = kGame + "BackPack/Viewport/Content/";
+  const auto slot = [&](int i) { return content + "BackPackIteam" + std::to_string(i); };
+  const std::string info = kMiddle + "ItemInfoUI/";
+  constexpr int32_t kAttack = 1012;
+  const int32_t attack = hero().GetExParamI(kAttack);
+
+  game.click(slot(0));
+  EXPECT_FALSE(isOpen(game, info + "BtnHave")) << "no equipment";
+  game.click(info + "BtnOk");
+  for (const int held : {1, 2}) {
+    SCOPED_TRACE(held);
+    game.click(slot(held));
+    ASSERT_TRUE(isOpen(game, info + "BtnHave"));
+    game.click(info + "BtnHave");
+    game.step();
+    EXPECT_EQ(ui().getDicWindow("ItemInfoUI"), nullptr);
+    EXPECT_TRUE(isOpen(game, slot(held) + "/Have"));
+    EXPECT_FALSE(isOpen(game, slot(3 - held) + "/Have"));
+    EXPECT_EQ(hero().GetExParamI(kAttack), attack + 2) << "one sword held at a time";
+  }
+  game.click(slot(2));
+  EXPECT_FALSE(isOpen(game, info + "BtnHave")) << "the one held is held already";
+}
+
 // The shop as a show-window event of the world opens it, for the current hero and world.
 void openShop(GameDriver& game, int32_t world) {
   GlobalData::Ins().SetCurHero(kHero);
@@ -197,6 +228,44 @@ TEST(GetItemUI, ABuyTheHeroCannotPayForShowsTheTipAndChangesNothing) {
   EXPECT_EQ(tips(game), std::vector<std::string>{"生存点不足"});
   EXPECT_EQ(hero().GetGoodsList().size(), held);
   EXPECT_TRUE(isOpen(game, kMiddle + "GetItemUI"));
+}
+
+TEST(EndUI, TheEndingAndTheGoodsSoldForCoinsAreShown) {
+  ScreenGame screen(TL_PACK_RESOURCES);
+  GameDriver& game = *screen;
+  const int32_t goldBefore = GameTools::GetGold();
+  screen.startRun(1004, kHero, {10, 5, 0, 0});
+  tapScreen(game);
+  choose(game, 0);  // the road, to the pedlar
+  tapScreen(game);
+  const std::string shop = kMiddle + "GetItemUI/";
+  // 山核桃 is sold at the end of the run, for 100 gold.
+  std::string box;
+  for (int refresh = 0; refresh < 3 && box.empty(); ++refresh) {
+    for (const char* item : {"Item1", "Item2", "Item3"})
+      if (box.empty() && game.text(shop + item + "/Name") == "山核桃") box = item;
+    if (box.empty()) game.click(shop + "Btn_Re");
+  }
+  ASSERT_FALSE(box.empty()) << "the shop offers the walnuts";
+  game.click(shop + box + "/Button");
+  tapScreen(game);  // "你到了镇上。", the ending with 50 gold and the ending goods
+  tapScreen(game);
+  game.step();
+  confirmAchievements(game);
+
+  const std::string end = kMiddle + "EndUI/End/";
+  EXPECT_EQ(game.text(end + "EndInfo/EndName"), "世界甲成就一");
+  EXPECT_EQ(game.text(end + "EndInfo/Info/Viewport/Content"), "甲一");
+  const std::string item = end + "ChangeInfo/Change/Viewport/Content/ChangeIteam/";
+  EXPECT_TRUE(isOpen(game, item + "Icon"));
+  EXPECT_EQ(game.text(item + "Name"), "山核桃");
+  EXPECT_EQ(game.text(item + "num/Text"), "1");
+  EXPECT_FALSE(isOpen(game, end + "ChangeInfo/None"));
+  const RunEndResult* result = ui().GetRunSession()->Outcome();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->mSaleGold, 100);
+  EXPECT_EQ(game.text(end + "GoldInfo/Coin"), "x" + std::to_string(result->mAddCoin));
+  EXPECT_GE(GameTools::GetGold(), goldBefore + 150) << "the ending's 50 and the sale's 100";
 }
 
 TEST(EndUI, TheAdvertsRewardDoublesAGainOnceAndNothingElse) {
