@@ -60,9 +60,12 @@ void clickTimes(SetupGame& s, const std::string& path, int times) {
   for (int n = 0; n < times; ++n) s.click(path);
 }
 
-TEST(AttributeScreen, AWorldsEnterThenThePointsThenStartPlaysThatWorldWithThatHero) {
+TEST(AttributeScreen, TheMainMenusStartAWorldsEnterThePointsAndStartPlayThatWorldWithThatHero) {
   SetupGame s;
-  s.enter(1000);
+  s.startFromMainMenu();
+  ASSERT_TRUE(s.open(UINames::ChooseWorld_UI));
+  s.click(testing::card(1000, "Btn_Choose"));
+  s.game().step();
   ASSERT_TRUE(s.open(UINames::SetAttribute_UI));
   EXPECT_EQ(s.text(kAttributes + "Caption"), "测试世界甲 · 测试英雄甲");
   EXPECT_EQ(s.text(kAttributes + "AttributePoint/Num"), "15");

@@ -91,6 +91,16 @@ struct SetupGame {
     ASSERT_NE(BaseUIMgr::Ins()->addWindowToMiddleLayer(UINames::ChooseWorld_UI, -1), nullptr);
     mGame->step(2);
   }
+  // A first start as a player plays it to the world chooser: the privacy terms accepted, the
+  // loading over, the store login passed by, the main menu's start.
+  void startFromMainMenu() {
+    mGame->advance(0.1);
+    click(kLayer + "PrivacyUI/Btn_Sure");
+    mGame->advance(4);
+    click(kLayer + "MainUI/Btn_OtherP");
+    click(kLayer + "MainUI/Btn_Start");
+    mGame->step(2);
+  }
   // The chooser, then world id's enter: the attribute screen.
   void enter(int32_t world) {
     openChooser();
