@@ -131,9 +131,10 @@ void TxtGameUI::AddDialog(const RunSession::Paragraph& paragraph,
   engine::Node* content = mDialogScrollContentPanel.get();
   engine::Node* panel = content ? CreateRunItem("DialogBgPanel", content) : nullptr;
   if (!panel) return;
-  // The test screen always tells the time, also of an event that lets no time pass.
+  // The test screen always tells the time, also of an event that lets no time pass; the run noted
+  // none for such an event, so its time is read when the paragraph is taken.
   if (engine::Node* title = CreateRunItem("DialogTitleTime", panel))
-    SetItemText(*title, "", GameTools::GetCurTimeStr());
+    SetItemText(*title, "", paragraph.mTime.empty() ? GameTools::GetCurTimeStr() : paragraph.mTime);
   if (engine::Node* text = CreateRunItem("DialogContent", panel))
     SetItemText(*text, "", paragraph.mText);
   if (!choices.empty()) {

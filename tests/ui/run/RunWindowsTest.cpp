@@ -296,6 +296,30 @@ TEST(EndUI, TheAdvertsRewardDoublesAGainOnceAndNothingElse) {
   }
 }
 
+TEST(TxtGameUI, InPlaceOfTheInRunScreenItPlaysTheLogAndKeepsThePickedChoicesClosed) {
+  ScreenGame screen(TL_PACK_RESOURCES);
+  GameDriver& game = *screen;
+  screen.startRun(1004, kHero, {10, 5, 0, 0});
+  ui().getGameUI()->backWindow(true);
+  ASSERT_NE(ui().addWindowToMiddleLayer("TxtGameUI/TxtGameUI", -1), nullptr);
+  game.step();
+  const std::string screenPath = kMiddle + "TxtGameUI/";
+  const std::string newest = screenPath + "DialogScrollView/Viewport/Content/DialogBgPanel/";
+
+  game.click(kMiddle + "TxtGameUI");  // a tap on the screen
+  EXPECT_EQ(game.text(newest + "DialogContent"), "路分三条。");
+  EXPECT_FALSE(game.text(newest + "DialogTitleTime").empty()) << "the time, always";
+  EXPECT_EQ(game.text(screenPath + "DebugInfoPanel/CurEvtID"), "回合:1  事件ID:2902");
+  game.click(newest + "DialogChooseItem0/Button");
+  EXPECT_EQ(game.text(newest + "DialogContent"), "大路上有个货郎。");
+  // The picked dialog's choices stay in the log, closed.
+  const engine::Node* log = game.find(screenPath + "DialogScrollView/Viewport/Content");
+  ASSERT_NE(log, nullptr);
+  const engine::Node* picked = log->child(1)->findChild("DialogChooseItem1");
+  ASSERT_NE(picked, nullptr);
+  EXPECT_FALSE(picked->findChild("Button")->getComponent<engine::Button>()->interactable());
+}
+
 TEST(TxtGameUI, ItsListenersLeaveTheBusWhenItIsHiddenOrClosed) {
   for (const bool close : {false, true}) {
     ScreenGame screen(TL_PACK_RESOURCES);
