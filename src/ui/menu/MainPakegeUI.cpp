@@ -76,8 +76,7 @@ void MainPakegeUI::OnClicksure() {
        price->GetPriceStrs(static_cast<int32_t>(GetParamDescribeEnum::PropertyNameChangeColor)))
     if (std::string plain = engine::stripRichText(line); !plain.empty())
       lines.push_back(std::move(plain));
-  if (BaseUIMgr* ui = BaseUIMgr::Ins())
-    ui->showTips(lines, static_cast<int>(lines.size()), 1);
+  if (BaseUIMgr* ui = BaseUIMgr::Ins()) ui->showTips(lines, static_cast<int>(lines.size()), 1);
 }
 
 }  // namespace tl

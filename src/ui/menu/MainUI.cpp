@@ -127,9 +127,8 @@ void MainUI::OnClickSetting() {
 void MainUI::OnClickRank() {
   click();
   // The leaderboard needs the store account; this desktop build answers "not logged in".
-  SDKManager::Ins().CheackLogin([] {
-    HttpManager::Ins().HttpSaveInfo(HttpEnum::GetAchTop, [] { showNotOpen(); });
-  });
+  SDKManager::Ins().CheackLogin(
+      [] { HttpManager::Ins().HttpSaveInfo(HttpEnum::GetAchTop, [] { showNotOpen(); }); });
 }
 
 void MainUI::OnClickAchievement() {

@@ -39,12 +39,9 @@ void SetUI::onCreate() {
   mTxtMusic = FindComponent<engine::Text>(*this, "Panel/Btn_Music/State");
   mTxtShake = FindComponent<engine::Text>(*this, "Panel/Btn_Shake/State");
 
-  if (engine::Button* b = soundBtn.get())
-    RegistBtn(*b, [this](const BoxList&) { onClickSound(); });
-  if (engine::Button* b = musicBtn.get())
-    RegistBtn(*b, [this](const BoxList&) { onClickMusic(); });
-  if (engine::Button* b = shakeBtn.get())
-    RegistBtn(*b, [this](const BoxList&) { onClickShake(); });
+  if (engine::Button* b = soundBtn.get()) RegistBtn(*b, [this](const BoxList&) { onClickSound(); });
+  if (engine::Button* b = musicBtn.get()) RegistBtn(*b, [this](const BoxList&) { onClickMusic(); });
+  if (engine::Button* b = shakeBtn.get()) RegistBtn(*b, [this](const BoxList&) { onClickShake(); });
   if (engine::Button* b = mBtnRew.get()) {
     RegistBtn(*b, [](const BoxList&) {
       SoundMgr::Ins().PlayEff("Click");

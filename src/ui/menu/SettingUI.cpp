@@ -25,10 +25,8 @@ void SettingUI::onCreate() {
   soundBtn = FindComponent<engine::Button>(*this, "Panel/Btn_Sound");
   shakeBtn = FindComponent<engine::Button>(*this, "Panel/Btn_Shake");
   mBtnClose = FindComponent<engine::Button>(*this, "Panel/Btn_Close");
-  if (engine::Button* b = soundBtn.get())
-    RegistBtn(*b, [this](const BoxList&) { onClickSound(); });
-  if (engine::Button* b = shakeBtn.get())
-    RegistBtn(*b, [this](const BoxList&) { onClickShake(); });
+  if (engine::Button* b = soundBtn.get()) RegistBtn(*b, [this](const BoxList&) { onClickSound(); });
+  if (engine::Button* b = shakeBtn.get()) RegistBtn(*b, [this](const BoxList&) { onClickShake(); });
   if (engine::Button* b = mBtnClose.get())
     RegistBtn(*b, [this](const BoxList&) { onClickClose(); });
   // The labels would otherwise show the template's text whatever the switches are.

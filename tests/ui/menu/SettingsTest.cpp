@@ -86,8 +86,8 @@ TEST(Settings, TheCommunityPageIsAskedForOfTheStorePlatform) {
 }
 
 // The gift-code window, reached from the main menu through the settings.
-std::unique_ptr<testing::GameDriver> atGiftCodes(const std::optional<testing::SavedGame>& save =
-                                                     {}) {
+std::unique_ptr<testing::GameDriver> atGiftCodes(
+    const std::optional<testing::SavedGame>& save = {}) {
   auto game = testing::atMainMenu(save);
   game->click(kMain + "Btn_Setting");
   game->click(kSet + std::string("Btn_Rew"));
@@ -129,10 +129,10 @@ TEST(GiftCodes, EmptyUnknownAndPaddedCodesAreAnsweredAndChangeNothing) {
     const char* typed;
     const char* tip;
   };
-  for (const Case& c : {Case{"", "请填入礼包码"}, Case{"   ", "请填入礼包码"},
-                        Case{"\u3000", "请填入礼包码"}, Case{"NOPE", "礼包码无效"},
-                        Case{"gift-b", "礼包码无效"}, Case{" GIFT-B", "礼包码无效"},
-                        Case{"GIFT-B ", "礼包码无效"}}) {
+  for (const Case& c :
+       {Case{"", "请填入礼包码"}, Case{"   ", "请填入礼包码"}, Case{"\u3000", "请填入礼包码"},
+        Case{"NOPE", "礼包码无效"}, Case{"gift-b", "礼包码无效"}, Case{" GIFT-B", "礼包码无效"},
+        Case{"GIFT-B ", "礼包码无效"}}) {
     SCOPED_TRACE(std::string("\"") + c.typed + "\"");
     auto game = atGiftCodes();
     const int32_t gold = GlobalData::Ins().GetGold();

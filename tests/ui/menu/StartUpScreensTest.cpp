@@ -9,9 +9,9 @@
 
 #include "data/GlobalData.h"
 #include "engine/ui/Slider.h"
-#include "ui/menu/MenuTestSupport.h"
 #include "ui/BaseUIMgr.h"
 #include "ui/menu/LodingUI.h"
+#include "ui/menu/MenuTestSupport.h"
 
 namespace tl {
 namespace {
@@ -46,8 +46,8 @@ TEST(StartUpScreens, FirstStartAsksForConsentThenLoadsThenShowsTheMainMenu) {
   EXPECT_FALSE(isOpen(*game, kMain + "Waeting"));
 
   game->click(kMain + "Btn_OtherP");
-  for (const char* button : {"Btn_Start", "Btn_Team", "Btn_Shop", "Btn_MySpace",
-                             "Btn_Achievement", "Btn_Rank", "Btn_Setting", "Waeting"})
+  for (const char* button : {"Btn_Start", "Btn_Team", "Btn_Shop", "Btn_MySpace", "Btn_Achievement",
+                             "Btn_Rank", "Btn_Setting", "Waeting"})
     EXPECT_TRUE(isOpen(*game, kMain + button)) << button;
   EXPECT_FALSE(isOpen(*game, kMain + "Btn_Wact"));
   EXPECT_FALSE(isOpen(*game, kMain + "Btn_OtherP"));
@@ -82,8 +82,8 @@ TEST(StartUpScreens, TheTermsAndTheAgeNoticeOpenOverTheirWindowAndCloseAgain) {
     std::string window;
   };
   auto game = testing::startGame();
-  for (const Case& c : {Case{"bg/Btn_User", kMiddle + "UserUI/"},
-                        Case{"bg/Btn_Agreet", kMiddle + "AgreetUI/"}}) {
+  for (const Case& c :
+       {Case{"bg/Btn_User", kMiddle + "UserUI/"}, Case{"bg/Btn_Agreet", kMiddle + "AgreetUI/"}}) {
     game->click(kPrivacy + c.button);
     ASSERT_TRUE(isOpen(*game, c.window)) << c.button;
     EXPECT_THROW(game->click(kPrivacy + "Btn_Sure"), engine::TestDriverError)
@@ -146,8 +146,8 @@ TEST(StartUpScreens, TheLoadingBarFillsInItsTimeAndTheMainMenuOpensOnTheFrameAft
       EXPECT_EQ(loading.text(), "正在加载游戏...100%");
     }
     // The text shows the whole percent of the bar.
-    EXPECT_EQ(loading.text(), fmt::format("正在加载游戏...{}%",
-                                          static_cast<int>(std::floor(loading.bar() * 100))));
+    EXPECT_EQ(loading.text(),
+              fmt::format("正在加载游戏...{}%", static_cast<int>(std::floor(loading.bar() * 100))));
     loading.game->advance(c.after - c.before, frame);
     EXPECT_TRUE(isOpen(*loading.game, kMain));
     EXPECT_FALSE(isOpen(*loading.game, kLoading));
