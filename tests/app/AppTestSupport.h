@@ -25,6 +25,13 @@
 
 namespace tl::testing {
 
+#ifdef TL_RESOURCES_DIR
+// The shipped content as the build stages it (<build>/Resources).
+inline std::filesystem::path shippedResources() {
+  return TL_RESOURCES_DIR;
+}
+#endif
+
 inline std::filesystem::path appResources() {
   return std::filesystem::path(TL_TEST_DIR) / "Resources";
 }

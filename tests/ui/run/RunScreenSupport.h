@@ -38,11 +38,6 @@ inline const std::string kLog = kGame + "DialogScrollView/Viewport/Content/";
 // The newest paragraph's panel stands first in the log.
 inline const std::string kNewest = kLog + "DialogBgPanel/";
 
-// The shipped content as the build stages it (build/Resources), beside the pack's resources.
-inline std::filesystem::path shippedResources() {
-  return std::filesystem::path(TL_PACK_RESOURCES) / "../../../Resources";
-}
-
 inline UIMgr& ui() {
   return dynamic_cast<UIMgr&>(*BaseUIMgr::Ins());
 }

@@ -34,12 +34,6 @@ inline const std::string kAttributes = kLayer + "SetAttributeUI/";
 inline const std::string kGoodsChooser = kLayer + "ChooseGoodsUI/";
 inline const std::string kUseItem = kLayer + "UseItemUI/";
 
-// The shipped content as the build stages it (<build>/Resources), beside the test pack's
-// <build>/tests/pack/Resources.
-inline std::filesystem::path shippedResources() {
-  return std::filesystem::path(TL_PACK_RESOURCES) / "../../../Resources";
-}
-
 // A path inside the world card of world id.
 inline std::string card(int32_t world, std::string_view inside) {
   return kChooser + "Worlds/List/View/Content/WorldItem_" + std::to_string(world) + "/" +
