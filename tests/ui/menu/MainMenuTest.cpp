@@ -21,10 +21,7 @@ namespace {
 using testing::isOpen;
 using testing::kMain;
 using testing::kTop;
-
-UIMgr& ui() {
-  return dynamic_cast<UIMgr&>(*BaseUIMgr::Ins());
-}
+using testing::ui;
 
 MainUI& menu() {
   return dynamic_cast<MainUI&>(*ui().getDicWindow("MainUI"));

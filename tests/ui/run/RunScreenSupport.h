@@ -26,36 +26,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/BaseWindow.h"
+#include "ui/ScreenTestSupport.h"
 #include "ui/UIMgr.h"
 
 namespace tl::testing {
 
-inline const std::string kMiddle = "AppRoot/UIRoot/UIMiddle/";
-inline const std::string kTop = "AppRoot/UIRoot/UITop/";
-inline const std::string kNearest = "AppRoot/UIRoot/UINearest";
 inline const std::string kGame = kMiddle + "GameUI/";
 inline const std::string kLog = kGame + "DialogScrollView/Viewport/Content/";
 // The newest paragraph's panel stands first in the log.
 inline const std::string kNewest = kLog + "DialogBgPanel/";
-
-inline UIMgr& ui() {
-  return dynamic_cast<UIMgr&>(*BaseUIMgr::Ins());
-}
-
-// The bytes of a save file, carried into the data folder of the next start.
-struct SavedGame {
-  std::string mBytes;
-
-  static SavedGame of(const GameDriver& game) {
-    std::ifstream in(game.save(), std::ios::binary);
-    return {std::string(std::istreambuf_iterator<char>(in), {})};
-  }
-  void putInto(const std::filesystem::path& dataFolder) const {
-    const auto file = dataFolder / "Resources/SaveFiles/Normal/PlayerData.bytes";
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << mBytes;
-  }
-};
 
 // The game on the resources with its draws seeded, at a main menu (a plain window in its place:
 // the run's tests are about the run) in the middle layer, where the run's windows open above it.
@@ -141,26 +120,6 @@ inline std::string newestRewards(const GameDriver& game) {
 inline size_t paragraphs(const GameDriver& game) {
   const engine::Node* log = game.find(kLog.substr(0, kLog.size() - 1));
   return log ? log->childCount() : 0;
-}
-
-// The node at the path is there and shown.
-inline bool isOpen(const GameDriver& game, std::string_view path) {
-  const engine::Node* node = game.find(path);
-  return node && node->activeInHierarchy();
-}
-
-// The texts of the prompts showing now.
-inline std::vector<std::string> tips(const GameDriver& game) {
-  std::vector<std::string> texts;
-  const engine::Node* layer = game.find(kNearest);
-  if (!layer) return texts;
-  for (size_t i = 0; i < layer->childCount(); ++i) {
-    const engine::Node* node = layer->child(i);
-    const PromptBox* box = node->getComponent<PromptBox>();
-    if (!box || !box->isLive() || !node->activeInHierarchy()) continue;
-    if (const engine::Text* text = box->mContent.get()) texts.push_back(text->text());
-  }
-  return texts;
 }
 
 // Confirms every achievement announced (they stand in front of the run's windows).

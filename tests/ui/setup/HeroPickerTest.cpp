@@ -12,10 +12,10 @@ namespace tl {
 namespace {
 
 using testing::kChooser;
-using testing::kLayer;
+using testing::kMiddle;
 using testing::SetupGame;
 
-const std::string kHeroes = kLayer + "ChangePUI/Hero/List/View/Content/";
+const std::string kHeroes = kMiddle + "ChangePUI/Hero/List/View/Content/";
 
 TEST(HeroPicker, ListsTheUnlockedHeroesAndPickingOneMakesItCurrent) {
   SetupGame s;
@@ -47,7 +47,7 @@ TEST(HeroPicker, LockedHeroesAreLeftOutAndBackCloses) {
   s.game().step(2);
   EXPECT_NE(s.game().find(kHeroes + "HeroChangeItem_1"), nullptr);
   EXPECT_EQ(s.game().find(kHeroes + "HeroChangeItem_2"), nullptr);
-  s.click(kLayer + "ChangePUI/Btn_Back");
+  s.click(kMiddle + "ChangePUI/Btn_Back");
   s.game().step();
   EXPECT_FALSE(s.open(UINames::ChangeP_UI));
 }

@@ -25,35 +25,20 @@
 #include "engine/Node.h"
 #include "engine/ui/Text.h"
 #include "ui/BaseUIMgr.h"
+#include "ui/ScreenTestSupport.h"
 
 namespace tl::testing {
 
-inline const std::string kLayer = "AppRoot/UIRoot/UIMiddle/";
-inline const std::string kChooser = kLayer + "ChooseWorldUI/";
-inline const std::string kAttributes = kLayer + "SetAttributeUI/";
-inline const std::string kGoodsChooser = kLayer + "ChooseGoodsUI/";
-inline const std::string kUseItem = kLayer + "UseItemUI/";
+inline const std::string kChooser = kMiddle + "ChooseWorldUI/";
+inline const std::string kAttributes = kMiddle + "SetAttributeUI/";
+inline const std::string kGoodsChooser = kMiddle + "ChooseGoodsUI/";
+inline const std::string kUseItem = kMiddle + "UseItemUI/";
 
 // A path inside the world card of world id.
 inline std::string card(int32_t world, std::string_view inside) {
   return kChooser + "Worlds/List/View/Content/WorldItem_" + std::to_string(world) + "/" +
          std::string(inside);
 }
-
-// The bytes of a save file, written into a data folder before the game there reads it.
-struct SavedGame {
-  std::string mBytes;
-
-  static SavedGame of(const GameDriver& game) {
-    std::ifstream in(game.save(), std::ios::binary);
-    return {std::string(std::istreambuf_iterator<char>(in), {})};
-  }
-  void putInto(const std::filesystem::path& dataFolder) const {
-    const auto file = dataFolder / "Resources/SaveFiles/Normal/PlayerData.bytes";
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << mBytes;
-  }
-};
 
 // The game after its first frame, the save (if any) being the player's when it started; every
 // window the game asks for through the window port is noted.
@@ -89,10 +74,10 @@ struct SetupGame {
   // loading over, the store login passed by, the main menu's start.
   void startFromMainMenu() {
     mGame->advance(0.1);
-    click(kLayer + "PrivacyUI/Btn_Sure");
+    click(kMiddle + "PrivacyUI/Btn_Sure");
     mGame->advance(4);
-    click(kLayer + "MainUI/Btn_OtherP");
-    click(kLayer + "MainUI/Btn_Start");
+    click(kMiddle + "MainUI/Btn_OtherP");
+    click(kMiddle + "MainUI/Btn_Start");
     mGame->step(2);
   }
   // The chooser, then world id's enter: the attribute screen.
