@@ -7,8 +7,8 @@
 #include "services/SDKManager.h"
 #include "sound/SoundMgr.h"
 #include "ui/BaseUIMgr.h"
+#include "ui/LoadedGameData.h"
 #include "ui/NodeLookup.h"
-#include "ui/menu/LoadedGameData.h"
 
 namespace tl {
 

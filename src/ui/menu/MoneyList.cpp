@@ -4,8 +4,8 @@
 
 #include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
+#include "ui/LoadedGameData.h"
 #include "ui/NodeLookup.h"
-#include "ui/menu/LoadedGameData.h"
 
 namespace tl {
 

@@ -4,8 +4,8 @@
 
 #include "data/GlobalData.h"
 #include "sound/SoundMgr.h"
+#include "ui/LoadedGameData.h"
 #include "ui/NodeLookup.h"
-#include "ui/menu/LoadedGameData.h"
 
 namespace tl {
 

@@ -19,6 +19,7 @@
 #include "services/SDKManager.h"
 #include "sound/SoundMgr.h"
 #include "ui/DataImages.h"
+#include "ui/LoadedGameData.h"
 #include "ui/NodeLookup.h"
 #include "ui/UIMgr.h"
 #include "ui/run/RunScreen.h"
@@ -79,7 +80,7 @@ void EndUI::DoStart() {
   if (engine::Button* share = BtnShare.get()) RegistBtn(*share, [](const BoxList&) {});
   if (engine::Button* sure = BtnSure.get()) RegistBtn(*sure, [this](const BoxList&) { OnSure(); });
   if (engine::Button* ad = BtnAd.get()) RegistBtn(*ad, [this](const BoxList&) { OnAdSure(); });
-  if (!HaveGameData()) return;
+  if (!LoadedGameData()) return;
   showPlayer();
 
   GlobalData& data = GlobalData::Ins();

@@ -14,6 +14,7 @@
 #include "services/HttpManager.h"
 #include "sound/SoundMgr.h"
 #include "ui/DataImages.h"
+#include "ui/LoadedGameData.h"
 #include "ui/NodeLookup.h"
 #include "ui/UIMgr.h"
 #include "ui/run/BonusItemUI.h"
@@ -87,7 +88,7 @@ void GameUI::DoStart() {
   findNodes();
   if (engine::Button* tap = FindComponent<engine::Button>(*this, ""))
     RegistBtn(*tap, [this](const BoxList&) { OnTap(); });
-  if (!HaveGameData()) return;
+  if (!LoadedGameData()) return;
   RefreshGoods();
   if (HeroData* current = hero()) {
     if (engine::Image* head = mIcon.get()) DataImages::SetIconImg(*current, *head);

@@ -2,6 +2,7 @@
 
 #include "run/RunRescue.h"
 #include "services/SDKManager.h"
+#include "ui/LoadedGameData.h"
 #include "ui/NodeLookup.h"
 #include "ui/run/RunScreen.h"
 
@@ -32,7 +33,7 @@ void ReBackUI::DoStart() {
   }
   if (engine::Button* cancel = Btn_Cansel.get())
     RegistBtn(*cancel, [this](const BoxList&) { OnClickCansel(); });
-  if (!HaveGameData()) return;
+  if (!LoadedGameData()) return;
   const bool free = RescueIsFree();
   if (engine::Node* ad = mAD.get()) ad->setActive(!free);
   if (engine::Node* mark = mFree.get()) mark->setActive(free);

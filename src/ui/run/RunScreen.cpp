@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "app/ActorMgr.h"
-#include "app/AppMgr.h"
 #include "engine/ui/Text.h"
 #include "ui/UIMgr.h"
 #include "util/BaseDebug.h"
@@ -15,11 +14,6 @@ namespace tl {
 RunSession* ScreenRunSession() {
   const auto* ui = dynamic_cast<const UIMgr*>(BaseUIMgr::Ins());
   return ui ? ui->GetRunSession() : nullptr;
-}
-
-bool HaveGameData() {
-  const AppMgr* app = AppMgr::Ins();
-  return app && app->haveTables();
 }
 
 void ShowRunTip(std::string_view text) {

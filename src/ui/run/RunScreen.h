@@ -16,9 +16,6 @@ class RunSession;
 
 // The run played on screen, or none (between runs, or without the game's window manager).
 RunSession* ScreenRunSession();
-// Whether there is game data to show: an application started on table files. A window built
-// without one (a look at its template alone) shows its template as it is.
-bool HaveGameData();
 // A one-second tip on the nearest layer.
 void ShowRunTip(std::string_view text);
 // A list item "Prefab/UI/Item/" + name under parent; none (logged) without its template.

@@ -12,6 +12,7 @@
 #include "data/HeroData.h"
 #include "rules/TxtGameWorldEvt.h"
 #include "rules/ValueTypes.h"
+#include "ui/LoadedGameData.h"
 #include "ui/NodeLookup.h"
 #include "ui/run/RunScreen.h"
 
@@ -50,7 +51,7 @@ void TxtGameUI::DoStart() {
   if (engine::Button* press = mBgBtn.get()) RegistBtn(*press, [this](const BoxList&) { OnNext(); });
   if (engine::Button* whole = FindComponent<engine::Button>(*this, ""))
     RegistBtn(*whole, [this](const BoxList&) { OnNext(); });
-  if (!HaveGameData()) return;
+  if (!LoadedGameData()) return;
   if (RunSession* session = ScreenRunSession()) {
     session->Begin();
     ShowParagraphs();

@@ -6,9 +6,9 @@
 #include "app/UINames.h"
 #include "data/GlobalData.h"
 #include "sound/SoundMgr.h"
+#include "ui/LoadedGameData.h"
 #include "ui/NodeLookup.h"
 #include "ui/setup/HeroChangeItem.h"
-#include "ui/setup/SetupGameData.h"
 
 namespace tl {
 
@@ -24,7 +24,7 @@ void ChangePUI::DoStart() {
     });
   }
   engine::Node* content = mContentPanel.get();
-  GlobalData* data = SetupGameData();
+  GlobalData* data = LoadedGameData();
   if (!content || !data) return;
   for (auto& [id, hero] : data->GetHeroDic()) {
     if (!hero.mUnLock) continue;

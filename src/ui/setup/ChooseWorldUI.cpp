@@ -13,8 +13,8 @@
 #include "sound/SoundMgr.h"
 #include "tables/TxtTools.h"
 #include "ui/BaseUIMgr.h"
+#include "ui/LoadedGameData.h"
 #include "ui/NodeLookup.h"
-#include "ui/setup/SetupGameData.h"
 #include "ui/setup/SetupPictures.h"
 #include "ui/setup/WorldItem.h"
 
@@ -52,7 +52,7 @@ void ChooseWorldUI::onCreate() {
   if (engine::Button* tab = mBtnTitle2.get())
     RegistBtn(*tab, [this](const BoxList&) { OnClickBtnTitle(2); });
 
-  GlobalData* loaded = SetupGameData();
+  GlobalData* loaded = LoadedGameData();
   if (!loaded) return;
   GlobalData& data = *loaded;
   if (!data.GetCurHero()) data.SetCurHero(TxtTools::GetInt("defaultHeroID"));
@@ -72,7 +72,7 @@ void ChooseWorldUI::DoStart() {
   BaseWindow::DoStart();
   mContentPanel = FindNode(*this, "Worlds/List/View/Content");
   Expectltem = FindNode(*this, "Worlds/List/View/Content/ExpectItem");
-  if (!SetupGameData()) return;
+  if (!LoadedGameData()) return;
   reAtrrbite();
   OnClickBtnTitle(1);
 }
@@ -85,7 +85,7 @@ HeroData* ChooseWorldUI::CurHero() const {
 }
 
 void ChooseWorldUI::winLogic(float /*delTime*/) {
-  const GlobalData* data = SetupGameData();
+  const GlobalData* data = LoadedGameData();
   if (!data) return;
   const HeroData* current = data->GetCurHero();
   const int32_t id = current ? current->mID : -1;

@@ -16,10 +16,10 @@
 #include "services/HttpManager.h"
 #include "services/SDKManager.h"
 #include "sound/SoundMgr.h"
+#include "ui/LoadedGameData.h"
 #include "ui/NodeLookup.h"
 #include "ui/UIMgr.h"
 #include "ui/setup/ChooseGoodsUI.h"
-#include "ui/setup/SetupGameData.h"
 #include "ui/setup/SetupHitPoints.h"
 #include "ui/setup/SetupPictures.h"
 #include "util/BaseDebug.h"
@@ -92,7 +92,7 @@ void SetAttributeUI::DoStart() {
   findNodes();
   MaxAd = CanAd;
   if (engine::Button* other = OtherPoint.get()) other->node().setActive(CanAd > 0);
-  GlobalData* data = SetupGameData();
+  GlobalData* data = LoadedGameData();
   if (data && !data->FITSA && currentWorldID() == GuideWorldID) {
     HttpManager::Ins().HttpGuideHitPoint("3", Guidetype::Into);
     data->FITSA = true;
