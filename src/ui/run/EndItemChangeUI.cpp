@@ -63,9 +63,8 @@ void EndItemChangeUI::InitList(std::vector<std::shared_ptr<Goods>> list, int32_t
     }
     if (!item) continue;
     item->setActive(true);
-    if (auto* bg = FindItemComponent<engine::Image>(*item, Item))
-      DataImages::SetBgImage(goods, *bg);
-    if (auto* icon = FindItemComponent<engine::Image>(*item, "Item/Image"))
+    if (auto* bg = FindComponent<engine::Image>(*item, Item)) DataImages::SetBgImage(goods, *bg);
+    if (auto* icon = FindComponent<engine::Image>(*item, "Item/Image"))
       DataImages::SetIconImage(goods, *icon);
     SetItemText(*item, "TxtBg/Num", std::to_string(goods.getNum()));
   }

@@ -135,7 +135,7 @@ void EndUI::showEnd(const RunEndResult& end) {
     const Goods& goods = *end.mSold[k];
     item->setActive(true);
     if (auto* bg = item->getComponent<engine::Image>()) DataImages::SetBgImage(goods, *bg);
-    if (auto* icon = FindItemComponent<engine::Image>(*item, "Icon"))
+    if (auto* icon = FindComponent<engine::Image>(*item, "Icon"))
       DataImages::SetIconImage(goods, *icon);
     SetItemText(*item, "Name", goods.getName());
     SetItemText(*item, "num/Text", std::to_string(goods.getNum()));

@@ -75,7 +75,7 @@ void GameUI::findNodes() {
 }
 
 void GameUI::bindSlot(engine::Node& slot) {
-  engine::Button* button = FindItemComponent<engine::Button>(slot, "");
+  engine::Button* button = FindComponent<engine::Button>(slot, "");
   if (!button) return;
   engine::Handle<engine::Node> at(&slot);
   RegistBtn(*button, [this, at](const BoxList&) {
@@ -138,12 +138,12 @@ void GameUI::RefreshAttribideTxt() {
 
 void GameUI::showBuff(engine::Node& slot, const std::shared_ptr<Goods>& buff, int32_t roundSec) {
   slot.setActive(true);
-  if (engine::Text* name = FindItemComponent<engine::Text>(slot, "Name")) {
+  if (engine::Text* name = FindComponent<engine::Text>(slot, "Name")) {
     name->setText(buff->getName());
     name->setColor(MyTools::GetColor(buff->GetRowInt("color", 0xFFFFFF)));
   }
   SetItemText(slot, "Time", BuffTimeText(buff->mRestRoundNum, roundSec));
-  if (engine::Button* button = FindItemComponent<engine::Button>(slot, "")) {
+  if (engine::Button* button = FindComponent<engine::Button>(slot, "")) {
     button->removeAllListeners();
     const std::weak_ptr<Goods> shown = buff;
     RegistBtn(*button, [shown](const BoxList&) {
@@ -159,11 +159,11 @@ void GameUI::showBuff(engine::Node& slot, const std::shared_ptr<Goods>& buff, in
 }
 
 void GameUI::showSlot(engine::Node& slot, bool filled) {
-  if (engine::Node* item = FindItemNode(slot, "Item")) item->setActive(filled);
-  if (engine::Node* num = FindItemNode(slot, "Num")) num->setActive(filled);
-  if (engine::Node* empty = FindItemNode(slot, "Empty")) empty->setActive(!filled);
+  if (engine::Node* item = FindNode(slot, "Item")) item->setActive(filled);
+  if (engine::Node* num = FindNode(slot, "Num")) num->setActive(filled);
+  if (engine::Node* empty = FindNode(slot, "Empty")) empty->setActive(!filled);
   // An empty slot opens nothing, so it is no control to press.
-  if (engine::Button* button = FindItemComponent<engine::Button>(slot, ""))
+  if (engine::Button* button = FindComponent<engine::Button>(slot, ""))
     button->setInteractable(filled);
 }
 
@@ -206,7 +206,7 @@ void GameUI::RefreshGoods() {
       engine::Node& copy = *copies.front();
       copy.setName(fmt::format("BackPackIteam{}", k));
       // A copy comes as the template was authored: no goods shown, not held.
-      if (engine::Node* have = FindItemNode(copy, "Have")) have->setActive(false);
+      if (engine::Node* have = FindNode(copy, "Have")) have->setActive(false);
       BackPack.push_back(&copy);
       bindSlot(copy);
     }
@@ -216,12 +216,12 @@ void GameUI::RefreshGoods() {
     slot->setActive(true);
     showSlot(*slot, true);
     SetItemText(*slot, "Num/Num", std::to_string(shown.getNum()));
-    engine::Node* item = FindItemNode(*slot, "Item");
+    engine::Node* item = FindNode(*slot, "Item");
     if (!item) continue;
     SetItemText(*item, "Name", shown.getName());
     engine::Image* bg = item->getComponent<engine::Image>();
     if (bg && shown.GetRowInt("bgicon", 0) > 0) DataImages::SetBgImage(shown, *bg);
-    engine::Image* icon = FindItemComponent<engine::Image>(*item, "Image");
+    engine::Image* icon = FindComponent<engine::Image>(*item, "Image");
     if (icon && !shown.getIcon().empty()) DataImages::SetIconImage(shown, *icon);
   }
 }
@@ -233,7 +233,7 @@ void GameUI::DoHaveGoods(int32_t have) {
   const auto mark = [&](int32_t i, bool shown) {
     if (i < 0 || static_cast<size_t>(i) >= BackPack.size()) return;
     if (engine::Node* slot = BackPack[static_cast<size_t>(i)].get())
-      if (engine::Node* node = FindItemNode(*slot, "Have")) node->setActive(shown);
+      if (engine::Node* node = FindNode(*slot, "Have")) node->setActive(shown);
   };
   if (HaveGoods >= 0 && static_cast<size_t>(HaveGoods) < goods.size()) {
     goods[static_cast<size_t>(HaveGoods)]->DoNoHave();
@@ -250,7 +250,7 @@ void GameUI::OnClickGoods(int32_t i) {
   if (!current || i < 0 || static_cast<size_t>(i) >= current->GetGoodsList().size()) return;
   engine::Node* slot =
       static_cast<size_t>(i) < BackPack.size() ? BackPack[static_cast<size_t>(i)].get() : nullptr;
-  engine::Node* item = slot ? FindItemNode(*slot, "Item") : nullptr;
+  engine::Node* item = slot ? FindNode(*slot, "Item") : nullptr;
   if (!item || !item->activeSelf()) return;
   SoundMgr::Ins().PlayEff("Click");
   BaseUIMgr* ui = BaseUIMgr::Ins();
@@ -333,7 +333,7 @@ void GameUI::AddDialog(const RunSession::Paragraph& paragraph,
       item->setName(fmt::format("DialogChooseItem{}", i));
       mChoiceItems.push_back(item);
       SetItemText(*item, "Button/Text", choices[i].mText);
-      if (engine::Button* button = FindItemComponent<engine::Button>(*item, "Button")) {
+      if (engine::Button* button = FindComponent<engine::Button>(*item, "Button")) {
         button->setInteractable(choices[i].mOpen);
         RegistBtn(*button, [this, i](const BoxList&) { OnChoose(i); });
       }

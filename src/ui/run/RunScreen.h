@@ -21,18 +21,6 @@ void ShowRunTip(std::string_view text);
 // A list item "Prefab/UI/Item/" + name under parent; none (logged) without its template.
 engine::Node* CreateRunItem(std::string_view name, engine::Node* parent);
 
-// The node at path below an item a window built or copied (path "" is the item itself), or none,
-// reported as FindNode reports it.
-engine::Node* FindItemNode(engine::Node& item, std::string_view path);
-void ReportItemMissingComponent(engine::Node& item, std::string_view path);
-template <class T>
-T* FindItemComponent(engine::Node& item, std::string_view path) {
-  engine::Node* node = FindItemNode(item, path);
-  if (!node) return nullptr;
-  T* component = node->getComponent<T>();
-  if (!component) ReportItemMissingComponent(item, path);
-  return component;
-}
 // The Text at path below the owner's node (or an item) gets text; nothing, reported, without one.
 void SetNodeText(const engine::Component& owner, std::string_view path, std::string text);
 void SetItemText(engine::Node& item, std::string_view path, std::string text);

@@ -146,7 +146,7 @@ void TxtGameUI::AddDialog(const RunSession::Paragraph& paragraph,
       if (!item) continue;
       item->setName(fmt::format("DialogChooseItem{}", i));
       SetItemText(*item, "Button/Text", choices[i].mText);
-      if (engine::Button* button = FindItemComponent<engine::Button>(*item, "Button")) {
+      if (engine::Button* button = FindComponent<engine::Button>(*item, "Button")) {
         button->setInteractable(choices[i].mOpen);
         RegistBtn(*button, [this, i](const BoxList&) { OnChoose(i); });
         mChoiceButtons.push_back(button);
@@ -203,8 +203,8 @@ void TxtGameUI::fillList(engine::Node& content, const std::vector<Goods*>& goods
   for (size_t k = 0; k < goods.size(); ++k) {
     engine::Node& row = *rows[k];
     const Goods& shown = *goods[k];
-    engine::Node* inner = FindItemNode(row, "Content");
-    engine::Node* name = FindItemNode(row, "Content/Name");
+    engine::Node* inner = FindNode(row, "Content");
+    engine::Node* name = FindNode(row, "Content/Name");
     if (!inner || !name) continue;
     if (inner->childCount() == 1) {
       const std::vector<engine::Node*> copies = TransformTools::cloneNodes(*name, 2, inner);
