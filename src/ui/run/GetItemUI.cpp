@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "app/TransformTools.h"
 #include "data/GlobalData.h"
 #include "data/Goods.h"
 #include "data/HeroData.h"
@@ -16,6 +15,7 @@
 #include "sound/SoundMgr.h"
 #include "ui/DataImages.h"
 #include "ui/NodeLookup.h"
+#include "ui/TextLines.h"
 #include "ui/UIMgr.h"
 #include "ui/run/GameUI.h"
 #include "ui/run/RunScreen.h"
@@ -95,21 +95,7 @@ void GetItemInfo::draw() {
 
   engine::Node* content = mScrollContent.get();
   engine::Node* templ = mPropertyItem.get();
-  if (!content || !templ) return;
-  const std::vector<std::string> lines = goods->GetGoodeProperty();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    engine::Node* line = nullptr;
-    if (i < content->childCount()) {
-      line = content->child(i);
-    } else {
-      const std::vector<engine::Node*> copies = TransformTools::cloneNodes(*templ, 1, content);
-      if (copies.empty()) break;
-      line = copies.front();
-    }
-    line->setActive(true);
-    SetItemText(*line, "", lines[i]);
-  }
-  for (size_t i = lines.size(); i < content->childCount(); ++i) content->child(i)->setActive(false);
+  if (content && templ) ShowTextLines(*content, *templ, goods->GetGoodeProperty());
 }
 
 void GetItemInfo::InBuyItem() {

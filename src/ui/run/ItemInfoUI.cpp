@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/TransformTools.h"
 #include "data/Goods.h"
 #include "sound/SoundMgr.h"
 #include "ui/DataImages.h"
 #include "ui/NodeLookup.h"
+#include "ui/TextLines.h"
 #include "ui/UIMgr.h"
 #include "ui/run/GameUI.h"
 #include "ui/run/RunScreen.h"
@@ -53,15 +53,6 @@ void ItemInfoUI::SetIdx(int32_t id, bool have) {
   isHave = have;
 }
 
-engine::Node* ItemInfoUI::propertyLine(size_t i) {
-  engine::Node* templ = mPropertyItem.get();
-  if (!templ) return nullptr;
-  if (i == 0) return templ;
-  const std::vector<engine::Node*> copies =
-      TransformTools::cloneNodes(*templ, 1, mScrollContent.get());
-  return copies.empty() ? nullptr : copies.front();
-}
-
 void ItemInfoUI::Init(const Goods& goods, bool howto) {
   findNodes();
   if (engine::Button* have = mBtnHave.get())
@@ -72,17 +63,11 @@ void ItemInfoUI::Init(const Goods& goods, bool howto) {
   if (engine::Image* bg = mQualityBg.get()) DataImages::SetBgImage(goods, *bg);
   if (engine::Image* icon = mIcon.get()) DataImages::SetIconImage(goods, *icon);
 
-  // Lines of an earlier goods go first; the template stays for the first line.
-  if (engine::Node* content = mScrollContent.get()) {
-    for (size_t i = content->childCount(); i-- > 0;) {
-      engine::Node* line = content->child(i);
-      if (line != mPropertyItem.get()) line->destroy();
-    }
-  }
   std::vector<std::string> lines = goods.GetGoodeProperty();
   if (lines.empty()) lines.emplace_back(NoProperty);
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (engine::Node* line = propertyLine(i)) SetItemText(*line, "", std::move(lines[i]));
+  engine::Node* content = mScrollContent.get();
+  engine::Node* templ = mPropertyItem.get();
+  if (content && templ) ShowTextLines(*content, *templ, lines);
 }
 
 }  // namespace tl

@@ -46,8 +46,6 @@ class ItemInfoUI : public BaseWindow {
  private:
   // The nodes, found on first need (Init comes before the first frame).
   void findNodes();
-  // Line i of the list: the template for 0, else a new copy of it.
-  engine::Node* propertyLine(size_t i);
 
   bool mFound = false;
 };

@@ -5,7 +5,6 @@
 
 #include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
-#include "app/TransformTools.h"
 #include "app/UINames.h"
 #include "data/GlobalData.h"
 #include "data/Goods.h"
@@ -13,6 +12,7 @@
 #include "sound/SoundMgr.h"
 #include "ui/BaseUIMgr.h"
 #include "ui/NodeLookup.h"
+#include "ui/TextLines.h"
 #include "ui/setup/ChooseGoodsUI.h"
 #include "ui/setup/SetAttributeUI.h"
 #include "ui/setup/SetupPictures.h"
@@ -59,21 +59,11 @@ void UseItemUI::SetGoods(Goods& it) {
   if (engine::Text* info = mSkillInfo.get()) info->setText(it.getDescribe());
   ShowGoodsPictures(it, mQualityBg.get(), mIcon.get());
 
-  engine::Text* templ = mPropertyItem.get();
-  engine::Node* content = mScrollContent.get();
-  if (!templ || !content) return;
   std::vector<std::string> lines = it.GetGoodeProperty();
   if (lines.empty()) lines.emplace_back(NoPropertyLine);
-  // The template is the first line; the others are copies of it, made once.
-  std::vector<engine::Text*> shown{templ};
-  const int missing = static_cast<int>(lines.size()) - static_cast<int>(content->childCount());
-  if (missing > 0) TransformTools::cloneNodes(templ->node(), missing, content);
-  for (size_t i = 1; i < content->childCount(); ++i)
-    if (engine::Text* line = content->child(i)->getComponent<engine::Text>()) shown.push_back(line);
-  for (size_t i = 0; i < shown.size(); ++i) {
-    shown[i]->node().setActive(i < lines.size());
-    if (i < lines.size()) shown[i]->setText(lines[i]);
-  }
+  engine::Text* templ = mPropertyItem.get();
+  engine::Node* content = mScrollContent.get();
+  if (templ && content) ShowTextLines(*content, templ->node(), lines);
 }
 
 void UseItemUI::SetType(int32_t id) {
