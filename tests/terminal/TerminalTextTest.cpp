@@ -91,6 +91,46 @@ TEST_F(TerminalText, ColumnsStandSideBySideWhenThereIsRoom) {
   }
 }
 
+TEST_F(TerminalText, PanelsStandAsColumnsOfTheirOwnRows) {
+  // A title, then a band: attributes (a label and its number to a row), a story and its choice,
+  // the buffs; the panels' rectangles span the canvas as on the in-run screen.
+  auto placed = [](ViewItem i, Rect r, int column, int panel, int panelRow, int panelColumn) {
+    i.mRect = r;
+    i.mRow = 1;
+    i.mColumn = column;
+    i.mPanel = panel;
+    i.mPanelRow = panelRow;
+    i.mPanelColumn = panelColumn;
+    return i;
+  };
+  View view;
+  view.mItems = {item("标题"),
+                 placed(item("体质"), {100, 800, 150, 50}, 0, 0, 0, 0),
+                 placed(item("22"), {300, 800, 150, 50}, 0, 0, 0, 1),
+                 placed(item("生命"), {100, 700, 150, 50}, 0, 0, 1, 0),
+                 placed(item("40"), {300, 700, 150, 50}, 0, 0, 1, 1),
+                 placed(item("河雾漫过石阶"), {600, 700, 700, 150}, 1, 1, 0, 0),
+                 placed(item("选项", "1"), {600, 600, 300, 60}, 1, 1, 1, 0),
+                 placed(item("增益"), {1400, 800, 400, 50}, 2, 2, 0, 0)};
+  view.mItems[0].mRect = {100, 950, 600, 50};
+  struct Case {
+    int columns;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {60,
+       {"标题", "体质  22" + std::string(10, ' ') + "河雾漫过石阶" + std::string(16, ' ') + "增益",
+        "生命  40" + std::string(10, ' ') + "[1] 选项"}},
+      // Too narrow for columns: one panel after the other, each still a label and its number to
+      // a line.
+      {20, {"标题", "体质  22", "生命  40", "河雾漫过石阶", "[1] 选项", "增益"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns);
+    EXPECT_EQ(texts(layoutLines(view, c.columns)), c.lines);
+  }
+}
+
 TEST_F(TerminalText, ColoursMapToTheNearestTerminalColour) {
   struct Case {
     Color color;

@@ -7,6 +7,11 @@
 // at least 12 columns; else every item of the row takes the full width, one after the other. An
 // item's key stands before it ("[1] "); its text wraps at its width (the engine's line breaking,
 // in columns) and its later lines are indented under the first.
+//
+// In a band of panels a column holds panels instead of items, one below the other; each panel is
+// laid out in the column's width as a sheet is in the terminal's, its rows one below the other,
+// its columns starting where their left edges stand between the panel's leftmost and rightmost
+// items. Panels that get too narrow follow one another at the full width, as items do.
 #pragma once
 
 #include <string>

@@ -4,7 +4,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/Pointer.h"
@@ -169,11 +172,24 @@ struct Found {
   bool mFullArea = false;
 };
 
+// A node that may be a panel: its sheet and the visible part of its rectangle.
+struct Backdrop {
+  int mSheet = 0;
+  Rect mRect;
+};
+
+bool hasVisibleImage(const Node& node) {
+  const Image* image = running<Image>(node);
+  return image && image->shownColor().a > 0;
+}
+
 class Walk {
  public:
   explicit Walk(const Scene& scene) : mScene(scene) {}
 
-  void node(const Node& node, const CanvasFrame& parentFrame, const Rect& clip, int owner) {
+  // parentCovers: the node's parent covers the canvas (a root's parent is the canvas itself).
+  void node(const Node& node, const CanvasFrame& parentFrame, const Rect& clip, int owner,
+            bool parentCovers) {
     if (!node.activeSelf()) return;
     const CanvasFrame frame = childFrame(parentFrame, node.layout(), node.localScale());
     const Rect rect = frame.canvasRect();
@@ -185,7 +201,10 @@ class Walk {
     if (const auto visible = overlap(rect, clip)) {
       if (running<ScrollView>(node)) mScroll = {mSheet, visible->center()};
       ItemKind kind = ItemKind::Text;
-      if (Selectable* control = controlOn(node, kind)) {
+      Selectable* control = controlOn(node, kind);
+      if (parentCovers && !fullArea && !control && hasVisibleImage(node))
+        mBackdrops.push_back({mSheet, *visible});
+      if (control) {
         Found found;
         found.mItem.mKind = kind;
         found.mItem.mControl = control;
@@ -215,7 +234,7 @@ class Walk {
     }
     const Rect childClip = clipsChildren(node) ? overlap(rect, clip).value_or(Rect{}) : clip;
     for (size_t i = 0; i < node.childCount(); ++i)
-      this->node(*node.child(i), frame, childClip, owner);
+      this->node(*node.child(i), frame, childClip, owner, fullArea);
   }
 
   // The items of the sheets shown, with their controls' texts, usability and points.
@@ -246,6 +265,14 @@ class Walk {
     return out;
   }
 
+  // The backdrops of the sheets shown, their sheets counted as finish() counts the items'.
+  std::vector<Backdrop> backdrops() const {
+    std::vector<Backdrop> out;
+    for (Backdrop b : mBackdrops)
+      if (b.mSheet >= mFirstShownSheet) out.push_back({b.mSheet - mFirstShownSheet, b.mRect});
+    return out;
+  }
+
   // The last scroll view met on a sheet that is shown: the front-most one.
   std::optional<Vector2> scrollPoint() const {
     if (mScroll && mScroll->first >= mFirstShownSheet) return mScroll->second;
@@ -256,56 +283,231 @@ class Walk {
   const Scene& mScene;
   std::optional<std::pair<int, Vector2>> mScroll;  // sheet and point
   std::vector<Found> mFound;
+  std::vector<Backdrop> mBackdrops;  // in drawing order
   int mSheet = 0;
   int mFirstShownSheet = 0;
 };
 
-// Splits a row, sorted by left edges, into columns of items whose horizontal spans overlap; each
-// column goes from top to bottom.
-void columns(std::vector<Found>::iterator begin, std::vector<Found>::iterator end) {
-  int column = 0;
-  float columnRight = right(begin->mItem.mRect);
-  for (auto it = begin; it != end; ++it) {
-    const Rect& r = it->mItem.mRect;
+bool inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x - kEdgeSlack && inner.y >= outer.y - kEdgeSlack &&
+         right(inner) <= right(outer) + kEdgeSlack && top(inner) <= top(outer) + kEdgeSlack;
+}
+
+// Side by side: their heights overlap, their widths do not.
+bool besideEachOther(const Rect& a, const Rect& b) {
+  const bool heights = a.y < top(b) && b.y < top(a);
+  const bool widths = a.x < right(b) && b.x < right(a);
+  return heights && !widths;
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(right(a), right(b)) - x0, std::max(top(a), top(b)) - y0};
+}
+
+struct Panel {
+  Rect mRect;
+  std::vector<Found> mItems;
+};
+
+// What a sheet's reading order places: an item, or a band of side-by-side panels standing as one
+// row (mRect is then their union).
+struct Unit {
+  Rect mRect;
+  bool mFullArea = false;
+  std::vector<Found> mItems;   // the item
+  std::vector<Panel> mPanels;  // the band's panels
+};
+
+// The bands of a sheet's panels, panels that stand side by side, directly or through others. A
+// backdrop inside another is a part of it (a picture on a panel); of the others, those that
+// overlap none are panels when another of them stands beside them.
+std::vector<std::vector<Rect>> bandsOf(const std::vector<Rect>& backdrops) {
+  std::vector<Rect> outer;
+  for (size_t i = 0; i < backdrops.size(); ++i) {
+    bool within = false;
+    for (size_t j = 0; j < backdrops.size() && !within; ++j)
+      within = j != i && inside(backdrops[i], backdrops[j]) &&
+               (j < i || !inside(backdrops[j], backdrops[i]));
+    if (!within) outer.push_back(backdrops[i]);
+  }
+  std::vector<Rect> apart;
+  for (size_t i = 0; i < outer.size(); ++i) {
+    bool overlaps = false;
+    for (size_t j = 0; j < outer.size() && !overlaps; ++j)
+      overlaps = j != i && overlap(outer[i], outer[j]).has_value();
+    if (!overlaps) apart.push_back(outer[i]);
+  }
+  std::vector<Rect> panels;
+  for (size_t i = 0; i < apart.size(); ++i)
+    for (size_t j = 0; j < apart.size(); ++j)
+      if (j != i && besideEachOther(apart[i], apart[j])) {
+        panels.push_back(apart[i]);
+        break;
+      }
+  std::vector<std::vector<Rect>> bands;
+  std::vector<bool> placed(panels.size(), false);
+  for (size_t i = 0; i < panels.size(); ++i) {
+    if (placed[i]) continue;
+    placed[i] = true;
+    std::vector<Rect> band{panels[i]};
+    for (size_t k = 0; k < band.size(); ++k)
+      for (size_t j = 0; j < panels.size(); ++j)
+        if (!placed[j] && besideEachOther(band[k], panels[j])) {
+          placed[j] = true;
+          band.push_back(panels[j]);
+        }
+    bands.push_back(std::move(band));
+  }
+  return bands;
+}
+
+// Numbers columns left to right over things sorted by left edges: those whose horizontal spans
+// overlap share a column.
+template <class T, class RectOf>
+void numberColumns(const std::vector<T>& things, RectOf rectOf, std::vector<int>& column) {
+  column.assign(things.size(), 0);
+  if (things.empty()) return;
+  int at = 0;
+  float columnRight = right(rectOf(things.front()));
+  for (size_t i = 0; i < things.size(); ++i) {
+    const Rect& r = rectOf(things[i]);
     if (r.x >= columnRight) {
-      ++column;
+      ++at;
       columnRight = right(r);
     } else {
       columnRight = std::max(columnRight, right(r));
     }
-    it->mItem.mColumn = column;
+    column[i] = at;
   }
-  std::stable_sort(begin, end, [](const Found& a, const Found& b) {
+}
+
+std::vector<Found> order(std::vector<Unit> units, int& panelCount);
+
+// Places a band as row `row`: its panels stand as columns (panels above one another share one),
+// the items of each in its own reading order.
+void placeBand(std::vector<Panel> panels, int row, int& panelCount, std::vector<Found>& out) {
+  std::stable_sort(panels.begin(), panels.end(),
+                   [](const Panel& a, const Panel& b) { return a.mRect.x < b.mRect.x; });
+  std::vector<int> column;
+  numberColumns(
+      panels, [](const Panel& p) -> const Rect& { return p.mRect; }, column);
+  std::vector<size_t> byColumn(panels.size());
+  for (size_t i = 0; i < byColumn.size(); ++i) byColumn[i] = i;
+  std::stable_sort(byColumn.begin(), byColumn.end(), [&](size_t a, size_t b) {
+    if (column[a] != column[b]) return column[a] < column[b];
+    return top(panels[a].mRect) > top(panels[b].mRect);
+  });
+  int firstRow = 0;
+  for (size_t k = 0; k < byColumn.size(); ++k) {
+    const size_t i = byColumn[k];
+    if (k > 0 && column[i] != column[byColumn[k - 1]]) firstRow = 0;
+    std::vector<Unit> units;
+    for (Found& f : panels[i].mItems) {
+      Unit u;
+      u.mRect = f.mItem.mRect;
+      u.mItems.push_back(std::move(f));
+      units.push_back(std::move(u));
+    }
+    int innerPanels = 0;  // none: a panel's backdrops are not looked at
+    std::vector<Found> ordered = order(std::move(units), innerPanels);
+    const int panel = panelCount++;
+    int rows = 0;
+    for (Found& f : ordered) {
+      rows = std::max(rows, f.mItem.mRow + 1);
+      f.mItem.mPanel = panel;
+      f.mItem.mPanelRow = firstRow + f.mItem.mRow;
+      f.mItem.mPanelColumn = f.mItem.mColumn;
+      f.mItem.mRow = row;
+      f.mItem.mColumn = column[i];
+      out.push_back(std::move(f));
+    }
+    firstRow += rows;
+  }
+}
+
+// Places one row of items: left to right by columns of items whose horizontal spans overlap, each
+// column top to bottom.
+void placeRow(std::vector<Found> items, int row, std::vector<Found>& out) {
+  std::stable_sort(items.begin(), items.end(), [](const Found& a, const Found& b) {
+    return a.mItem.mRect.x < b.mItem.mRect.x;
+  });
+  std::vector<int> column;
+  numberColumns(
+      items, [](const Found& f) -> const Rect& { return f.mItem.mRect; }, column);
+  for (size_t i = 0; i < items.size(); ++i) {
+    items[i].mItem.mRow = row;
+    items[i].mItem.mColumn = column[i];
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Found& a, const Found& b) {
     if (a.mItem.mColumn != b.mItem.mColumn) return a.mItem.mColumn < b.mItem.mColumn;
     return top(a.mItem.mRect) > top(b.mItem.mRect);
   });
+  for (Found& f : items) out.push_back(std::move(f));
 }
 
-// Sorts the items of one sheet into reading order and numbers its rows and columns.
-void readingOrder(std::vector<Found>::iterator begin, std::vector<Found>::iterator end) {
-  std::stable_sort(begin, end, [](const Found& a, const Found& b) {
+// The units in reading order, as items with their rows and columns; panelCount numbers the panels.
+std::vector<Found> order(std::vector<Unit> units, int& panelCount) {
+  std::stable_sort(units.begin(), units.end(), [](const Unit& a, const Unit& b) {
     if (a.mFullArea != b.mFullArea) return a.mFullArea;
-    if (top(a.mItem.mRect) != top(b.mItem.mRect)) return top(a.mItem.mRect) > top(b.mItem.mRect);
-    return a.mItem.mRect.x < b.mItem.mRect.x;
+    if (top(a.mRect) != top(b.mRect)) return top(a.mRect) > top(b.mRect);
+    return a.mRect.x < b.mRect.x;
   });
+  std::vector<Found> out;
   int row = -1;
-  for (auto rowStart = begin; rowStart != end;) {
+  for (size_t start = 0; start < units.size();) {
     ++row;
-    const Rect& first = rowStart->mItem.mRect;
-    auto rowEnd = std::next(rowStart);
-    if (!rowStart->mFullArea)
-      while (rowEnd != end) {
-        const float centre = rowEnd->mItem.mRect.center().y;
-        if (centre < first.y || centre > top(first)) break;
-        ++rowEnd;
+    const Unit& first = units[start];
+    size_t end = start + 1;
+    if (!first.mPanels.empty()) {  // a band stands alone in its row
+      placeBand(std::move(units[start].mPanels), row, panelCount, out);
+      start = end;
+      continue;
+    }
+    if (!first.mFullArea)
+      while (end < units.size() && units[end].mPanels.empty()) {
+        const float centre = units[end].mRect.center().y;
+        if (centre < first.mRect.y || centre > top(first.mRect)) break;
+        ++end;
       }
-    for (auto it = rowStart; it != rowEnd; ++it) it->mItem.mRow = row;
-    std::stable_sort(rowStart, rowEnd, [](const Found& a, const Found& b) {
-      return a.mItem.mRect.x < b.mItem.mRect.x;
-    });
-    columns(rowStart, rowEnd);
-    rowStart = rowEnd;
+    std::vector<Found> items;
+    for (size_t i = start; i < end; ++i)
+      for (Found& f : units[i].mItems) items.push_back(std::move(f));
+    placeRow(std::move(items), row, out);
+    start = end;
   }
+  return out;
+}
+
+// Sorts the items of one sheet into reading order with its bands of panels.
+std::vector<Found> readingOrder(std::vector<Found> items, const std::vector<Rect>& backdrops) {
+  std::vector<std::vector<Rect>> bands = bandsOf(backdrops);
+  std::vector<Unit> units(bands.size());
+  for (size_t b = 0; b < bands.size(); ++b) {
+    units[b].mRect = bands[b].front();
+    for (const Rect& r : bands[b]) {
+      units[b].mRect = unite(units[b].mRect, r);
+      units[b].mPanels.push_back({r, {}});
+    }
+  }
+  for (Found& f : items) {
+    Panel* home = nullptr;
+    if (!f.mFullArea)
+      for (Unit& band : units)
+        for (Panel& panel : band.mPanels)
+          if (!home && panel.mRect.contains(f.mItem.mRect.center())) home = &panel;
+    if (home) {
+      home->mItems.push_back(std::move(f));
+      continue;
+    }
+    Unit u;
+    u.mRect = f.mItem.mRect;
+    u.mFullArea = f.mFullArea;
+    u.mItems.push_back(std::move(f));
+    units.push_back(std::move(u));
+  }
+  int panelCount = 0;
+  return order(std::move(units), panelCount);
 }
 
 bool sameKey(std::string_view a, std::string_view b) {
@@ -345,22 +547,27 @@ View ViewBuilder::build(const Scene& scene) {
   Walk walk(scene);
   const Rect canvas = canvasFrame().canvasRect();
   for (size_t i = 0; i < scene.rootCount(); ++i)
-    walk.node(*scene.root(i), canvasFrame(), canvas, -1);
+    walk.node(*scene.root(i), canvasFrame(), canvas, -1, true);
   std::vector<Found> found = walk.finish();
+  const std::vector<Backdrop> backdrops = walk.backdrops();
+  View view;
+  view.mScrollPoint = walk.scrollPoint();
+  int shownSheet = -1;
   for (auto sheetStart = found.begin(); sheetStart != found.end();) {
     const int sheet = sheetStart->mItem.mSheet;
     auto sheetEnd = std::find_if(sheetStart, found.end(),
                                  [&](const Found& f) { return f.mItem.mSheet != sheet; });
-    readingOrder(sheetStart, sheetEnd);
+    std::vector<Rect> sheetBackdrops;
+    for (const Backdrop& b : backdrops)
+      if (b.mSheet == sheet) sheetBackdrops.push_back(b.mRect);
+    ++shownSheet;
+    for (Found& f :
+         readingOrder({std::make_move_iterator(sheetStart), std::make_move_iterator(sheetEnd)},
+                      sheetBackdrops)) {
+      f.mItem.mSheet = shownSheet;
+      view.mItems.push_back(std::move(f.mItem));
+    }
     sheetStart = sheetEnd;
-  }
-  View view;
-  view.mScrollPoint = walk.scrollPoint();
-  int sheet = -1, lastSheet = -1;
-  for (Found& f : found) {
-    if (f.mItem.mSheet != lastSheet) ++sheet, lastSheet = f.mItem.mSheet;
-    f.mItem.mSheet = sheet;
-    view.mItems.push_back(std::move(f.mItem));
   }
   assignKeys(view);
   return view;

@@ -24,6 +24,20 @@
 // that row. A row goes from left to right by columns: items whose horizontal spans overlap share a
 // column and go from top to bottom in it (a list beside a tall paragraph). The full-area button
 // comes first in its sheet, alone in its row.
+//
+// Panels. A screen may stand in panels side by side (the hero's attributes, the story, the
+// backpack), each read on its own. A backdrop is a node whose parent covers the canvas (or a root
+// of the scene) that shows an image, is no control and does not cover the canvas itself; what it
+// shows may be its children or nodes drawn over it, so an item belongs to the panel in which the
+// centre of its rectangle lies. A backdrop inside another one of its sheet is a part of it (a
+// picture on a panel). Of the others, those that overlap none are panels when another of them
+// stands side by side with them (their heights overlap, their widths do not); a backdrop alone, or
+// overlapping another, is only a picture, and its items are read with the sheet's. Panels side by
+// side, directly or through others, form a band, which stands alone as one row of its sheet,
+// placed by its top edge: its panels are its columns, from left to right (panels above one another
+// share a column, top to bottom), and within a panel its items are in rows and columns of their
+// own, as a sheet's are. Items in none of its panels keep to the sheet's rows, before or after it
+// by their top edges.
 #pragma once
 
 #include <optional>
@@ -65,6 +79,11 @@ struct ViewItem {
   int mSheet = 0;
   int mRow = 0;
   int mColumn = 0;
+  // In a band of panels: the panel (numbered in its sheet; -1 for an item in none), and the row
+  // and column inside it. The panels of a column follow one another, their rows numbered on.
+  int mPanel = -1;
+  int mPanelRow = 0;
+  int mPanelColumn = 0;
 };
 
 struct View {
