@@ -53,11 +53,7 @@ GetItemUI* shopWindow(engine::Node& node) {
 void GetItemInfo::findNodes() {
   if (mFound) return;
   mFound = true;
-  mQualityTxt = FindComponent<engine::Text>(*this, "Quality");
-  mQualityBg = FindComponent<engine::Image>(*this, "QualityBg");
-  mIcon = FindComponent<engine::Image>(*this, "QualityBg/Icon");
-  mNameTxt = FindComponent<engine::Text>(*this, "Name");
-  mSkillInfo = FindComponent<engine::Text>(*this, "SkillInfo");
+  FindCard(node());
   mScrollContent = FindNode(*this, "ScrollView/Viewport/Content");
   mPropertyItem = FindNode(*this, "ScrollView/Viewport/Content/BonusText");
   mMoneyTxt = FindComponent<engine::Text>(*this, "CostText");
@@ -85,9 +81,7 @@ void GetItemInfo::update() {
 void GetItemInfo::draw() {
   const Goods* goods = mgoods;
   if (!goods) return;
-  if (engine::Text* name = mNameTxt.get()) name->setText(goods->getName());
-  if (engine::Text* quality = mQualityTxt.get()) quality->setText(goods->GetQualityName());
-  if (engine::Text* info = mSkillInfo.get()) info->setText(goods->getDescribe());
+  ShowCardTexts(*goods);
   if (engine::Text* cost = mMoneyTxt.get())
     cost->setText(fmt::format("生存{}", RunShop::BuyPrice(*goods)));
   if (engine::Image* bg = mQualityBg.get()) DataImages::SetBgImage(*goods, *bg);

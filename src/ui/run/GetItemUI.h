@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/BaseWindow.h"
+#include "ui/GoodsCardView.h"
 
 namespace tl {
 
@@ -27,13 +28,8 @@ class Goods;
 //
 // Nodes: "Quality", "QualityBg" with "QualityBg/Icon", "Name", "SkillInfo", the line template
 // "ScrollView/Viewport/Content/BonusText", "CostText", "Button".
-class GetItemInfo : public engine::Component {
+class GetItemInfo : public engine::Component, public GoodsCardView {
  public:
-  engine::Handle<engine::Text> mQualityTxt;
-  engine::Handle<engine::Image> mQualityBg;
-  engine::Handle<engine::Image> mIcon;
-  engine::Handle<engine::Text> mNameTxt;
-  engine::Handle<engine::Text> mSkillInfo;
   bool canFefrash = false;  // a redraw is due
   engine::Handle<engine::Node> mPropertyItem;
   engine::Handle<engine::Node> mScrollContent;

@@ -17,11 +17,7 @@ namespace tl {
 void ItemInfoUI::findNodes() {
   if (mFound) return;
   mFound = true;
-  mQualityTxt = FindComponent<engine::Text>(*this, "Quality");
-  mQualityBg = FindComponent<engine::Image>(*this, "QualityBg");
-  mIcon = FindComponent<engine::Image>(*this, "QualityBg/Icon");
-  mNameTxt = FindComponent<engine::Text>(*this, "Name");
-  mSkillInfo = FindComponent<engine::Text>(*this, "SkillInfo");
+  FindCard(node());
   mScrollContent = FindNode(*this, "ScrollView/Viewport/Content");
   mPropertyItem = FindNode(*this, "ScrollView/Viewport/Content/BonusText");
   mBtnHave = FindComponent<engine::Button>(*this, "BtnHave");
@@ -57,9 +53,7 @@ void ItemInfoUI::Init(const Goods& goods, bool howto) {
   findNodes();
   if (engine::Button* have = mBtnHave.get())
     have->node().setActive(goods.IsEquip() && !howto && !isHave);
-  if (engine::Text* name = mNameTxt.get()) name->setText(goods.getName());
-  if (engine::Text* quality = mQualityTxt.get()) quality->setText(goods.GetQualityName());
-  if (engine::Text* info = mSkillInfo.get()) info->setText(goods.getDescribe());
+  ShowCardTexts(goods);
   if (engine::Image* bg = mQualityBg.get()) DataImages::SetBgImage(goods, *bg);
   if (engine::Image* icon = mIcon.get()) DataImages::SetIconImage(goods, *icon);
 

@@ -13,21 +13,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/BaseWindow.h"
+#include "ui/GoodsCardView.h"
 
 namespace tl {
 
 class Goods;
 
-class ItemInfoUI : public BaseWindow {
+class ItemInfoUI : public BaseWindow, public GoodsCardView {
  public:
   // The one line of goods without effects.
   static constexpr std::string_view NoProperty = "任务道具，某些情况下可使用";
 
-  engine::Handle<engine::Text> mQualityTxt;
-  engine::Handle<engine::Image> mQualityBg;
-  engine::Handle<engine::Image> mIcon;
-  engine::Handle<engine::Text> mNameTxt;
-  engine::Handle<engine::Text> mSkillInfo;
   engine::Handle<engine::Node> mPropertyItem;
   engine::Handle<engine::Node> mScrollContent;
   engine::Handle<engine::Button> mBtnHave;

@@ -22,11 +22,7 @@ namespace tl {
 void UseItemUI::findNodes() {
   if (mFound) return;
   mFound = true;
-  mQualityTxt = FindComponent<engine::Text>(*this, "Quality");
-  mQualityBg = FindComponent<engine::Image>(*this, "QualityBg");
-  mIcon = FindComponent<engine::Image>(*this, "QualityBg/Icon");
-  mNameTxt = FindComponent<engine::Text>(*this, "Name");
-  mSkillInfo = FindComponent<engine::Text>(*this, "SkillInfo");
+  FindCard(node());
   mScrollContent = FindNode(*this, "ScrollView/View/Content");
   mPropertyItem = FindComponent<engine::Text>(*this, "ScrollView/View/Content/BonusText");
   mBtnUse = FindComponent<engine::Button>(*this, "Btn_Use");
@@ -54,9 +50,7 @@ void UseItemUI::DoStart() {
 void UseItemUI::SetGoods(Goods& it) {
   findNodes();
   ItGods = it.mID;
-  if (engine::Text* name = mNameTxt.get()) name->setText(it.getName());
-  if (engine::Text* quality = mQualityTxt.get()) quality->setText(it.GetQualityName());
-  if (engine::Text* info = mSkillInfo.get()) info->setText(it.getDescribe());
+  ShowCardTexts(it);
   ShowGoodsPictures(it, mQualityBg.get(), mIcon.get());
 
   std::vector<std::string> lines = it.GetGoodeProperty();

@@ -15,24 +15,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/BaseWindow.h"
+#include "ui/GoodsCardView.h"
 
 namespace tl {
 
 class Goods;
 
-class UseItemUI : public BaseWindow {
+class UseItemUI : public BaseWindow, public GoodsCardView {
  public:
   // The only line of a goods without effects.
   static constexpr std::string_view NoPropertyLine = "任务道具，某些情况下可使用";
 
-  int32_t ItGods = -1;  // the goods id; -1: none
-  int32_t ItType = 0;   // the list kind
-  int32_t IteamID = 0;  // the attribute screen's slot
-  engine::Handle<engine::Text> mQualityTxt;
-  engine::Handle<engine::Image> mQualityBg;
-  engine::Handle<engine::Image> mIcon;
-  engine::Handle<engine::Text> mNameTxt;
-  engine::Handle<engine::Text> mSkillInfo;
+  int32_t ItGods = -1;                         // the goods id; -1: none
+  int32_t ItType = 0;                          // the list kind
+  int32_t IteamID = 0;                         // the attribute screen's slot
   engine::Handle<engine::Text> mPropertyItem;  // the line template, also the first line
   engine::Handle<engine::Node> mScrollContent;
   engine::Handle<engine::Button> mBtnUse;
