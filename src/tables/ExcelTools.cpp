@@ -1,6 +1,7 @@
 // ExcelTools: loading table files into the page registry, the derived dictionaries and lookup.
 #include "tables/ExcelTools.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <fmt/format.h>
@@ -35,7 +36,10 @@ std::string joined(const std::vector<std::string>& parts) {
 
 void ExcelTools::ReadAllExcelDatas() {
   clearPages();
-  const auto files = IOTools::loadAllExcelBytes();
+  mFailedExcels.clear();
+  std::vector<std::string> unreadable;
+  const auto files = IOTools::loadAllExcelBytes(&unreadable);
+  for (const std::string& name : unreadable) failedExcel(name);
   if (files.empty()) return;
   for (const auto& file : files) ReadExcelBytes(*file);
 
@@ -57,16 +61,29 @@ void ExcelTools::ReadAllExcelDatas() {
 }
 
 void ExcelTools::ReadExcelBytes(FileContent& file) {
+  const std::string excelName = excelNameOf(file.getName());
   try {
     // Every page takes at least its name's length byte and its row count.
     const int32_t pageCount = file.getReader().readCount(5);
     for (int32_t i = 0; i < pageCount; ++i) {
-      if (!readPage(file)) break;
+      PageRead read = PageRead::Registered;
+      if (readPage(file, read)) continue;
+      // An empty last page loses nothing; anything else leaves rows of this file unread.
+      if (read != PageRead::Empty || i + 1 < pageCount) {
+        if (read != PageRead::Failed) {
+          BaseDebug::printError(
+              fmt::format("ExcelTools.ReadExcelBytes 表格:{} 未读完! 共{}页 已读{}页", excelName,
+                          pageCount, i + 1));
+        }
+        failedExcel(excelName);
+      }
+      break;
     }
   } catch (const std::exception& e) {
-    BaseDebug::printError("ExcelTools.ReadExcelBytes 表格:" + excelNameOf(file.getName()) +
-                          " 读取页数出错! " + e.what());
+    BaseDebug::printError("ExcelTools.ReadExcelBytes 表格:" + excelName + " 读取页数出错! " +
+                          e.what());
     mIsError = true;
+    failedExcel(excelName);
   }
   file.Close();
 }
@@ -84,8 +101,8 @@ void ExcelTools::readExcelBytes(const std::string& path) {
   FileContent file(path, FileMode::Open);
   try {
     const int32_t pageCount = file.getReader().readCount(5);
-    bool failed = false;
-    for (int32_t i = 0; i < pageCount && !failed; ++i) readPage(file, failed);
+    PageRead read = PageRead::Registered;
+    for (int32_t i = 0; i < pageCount && read != PageRead::Failed; ++i) readPage(file, read);
   } catch (const std::exception& e) {
     BaseDebug::printError("ExcelTools.readExcelBytes 表格:" + path + " 读取页数出错! " + e.what());
     mIsError = true;
@@ -94,11 +111,12 @@ void ExcelTools::readExcelBytes(const std::string& path) {
 }
 
 const ExcelTools::Page* ExcelTools::readPage(FileContent& file) {
-  bool failed = false;
-  return readPage(file, failed);
+  PageRead read = PageRead::Registered;
+  return readPage(file, read);
 }
 
-const ExcelTools::Page* ExcelTools::readPage(FileContent& file, bool& failed) {
+const ExcelTools::Page* ExcelTools::readPage(FileContent& file, PageRead& read) {
+  read = PageRead::Registered;
   mErrorInfo.clear();
   const std::string excelName = excelNameOf(file.getName());
   try {
@@ -108,7 +126,10 @@ const ExcelTools::Page* ExcelTools::readPage(FileContent& file, bool& failed) {
     mErrorInfo.push_back("表页:" + pageName + ". ");
     const int32_t rowCount = reader.readInt();
     mErrorInfo.push_back(fmt::format("共{}行", rowCount));
-    if (rowCount <= 0) return nullptr;
+    if (rowCount <= 0) {
+      read = PageRead::Empty;
+      return nullptr;
+    }
 
     auto heads = UniversData::readExcelParamTypeAndName(reader);
     // Rows without columns would take no bytes, so nothing in the file could bound their count.
@@ -136,6 +157,7 @@ const ExcelTools::Page* ExcelTools::readPage(FileContent& file, bool& failed) {
 
     if (mExcelUniversDic.count(pageName)) {
       BaseDebug::printError("ExcelTools.readPage 表页名重复！ 表页名:" + pageName);
+      read = PageRead::Duplicate;
       return nullptr;
     }
     const Page& stored =
@@ -158,7 +180,7 @@ const ExcelTools::Page* ExcelTools::readPage(FileContent& file, bool& failed) {
                           joined(mErrorInfo) + e.what());
     file.Close();
     mIsError = true;
-    failed = true;
+    read = PageRead::Failed;
     return nullptr;
   }
 }
@@ -264,6 +286,14 @@ std::vector<int> ExcelTools::getUDataIdxListByIntParam(std::string_view pageName
   return out;
 }
 
+std::vector<std::string> ExcelTools::missingPages(std::span<const std::string_view> pageNames) {
+  std::vector<std::string> missing;
+  for (const std::string_view pageName : pageNames) {
+    if (!mExcelUniversDic.contains(pageName)) missing.emplace_back(pageName);
+  }
+  return missing;
+}
+
 const std::vector<std::string>& ExcelTools::getExcelFilePageNameList(std::string_view fileName) {
   const auto it = mExcelFilePageDic.find(fileName);
   if (it == mExcelFilePageDic.end()) {
@@ -301,8 +331,15 @@ void ExcelTools::clearPages() {
   mPageOrder.clear();
 }
 
+void ExcelTools::failedExcel(const std::string& excelName) {
+  if (std::find(mFailedExcels.begin(), mFailedExcels.end(), excelName) == mFailedExcels.end()) {
+    mFailedExcels.push_back(excelName);
+  }
+}
+
 void ExcelTools::clearExcel() {
   mIsError = false;
+  mFailedExcels.clear();
   clearPages();
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,11 @@ class ExcelTools {
   static constexpr std::string_view LanguageExcelName = ExcelFileName::Language;
   // Set when a page could not be read.
   static inline bool mIsError = false;
+  // The table files that were not read whole, by name, each once in reading order: one that
+  // could not be read at all, a page that could not be read, a page whose name an earlier file
+  // took, or pages left unread after a page without rows. Game data built from them would lack
+  // rows that are not really gone, so the application writes no save while any is listed.
+  static inline std::vector<std::string> mFailedExcels;
   // Spreadsheet layout defaults: leading free columns, and the row of the property names.
   static constexpr int32_t BACK_UP_COL_NUM = 1;
   static constexpr int32_t BACK_UP_ROW_NUM = 4;
@@ -96,6 +102,8 @@ class ExcelTools {
   // Their row indices; empty for none.
   static std::vector<int> getUDataIdxListByIntParam(std::string_view pageName,
                                                     std::string_view paramName, int32_t value);
+  // Of the given page names, those that no table file registered, in the given order.
+  static std::vector<std::string> missingPages(std::span<const std::string_view> pageNames);
   // The file's page names; an unknown file logs and raises MissingKeyError.
   static const std::vector<std::string>& getExcelFilePageNameList(std::string_view fileName);
   // getPageData of each page of the file, in file order (nullptr for a page without rows).
@@ -112,7 +120,8 @@ class ExcelTools {
   }
 
   // ---- clearing ----
-  // mIsError = false; forgets every page and the dictionaries built from their rows.
+  // mIsError = false, no failed files; forgets every page and the dictionaries built from their
+  // rows.
   static void clearExcel();
   static void clearErrorInfo() { mErrorInfo.clear(); }
   // Empties everything, the file page lists and the language pages included (for tests).
@@ -121,9 +130,13 @@ class ExcelTools {
  private:
   // Pages in the order they were registered (references are resolved in this order).
   static inline std::vector<std::string> mPageOrder;
-  // readPage; `failed` tells a read error (after which the file's position is lost) from a page
+  // What became of a page read from a file.
+  enum class PageRead { Registered, Empty, Duplicate, Failed };
+  // readPage; `read` tells a read error (after which the file's position is lost) from a page
   // that is merely empty or a duplicate.
-  static const Page* readPage(FileContent& file, bool& failed);
+  static const Page* readPage(FileContent& file, PageRead& read);
+  // Lists the file among mFailedExcels once.
+  static void failedExcel(const std::string& excelName);
   static void clearPages();
 };
 

@@ -23,6 +23,9 @@ std::map<std::string, std::shared_ptr<FileContent>, std::less<>> IOTools::mFileL
 
 namespace {
 
+// The extension of a table file among the resources.
+constexpr std::string_view kExcelSuffix = ".bytes";
+
 // A resource's name: its last path part (resource paths carry no extension).
 std::string resourceName(std::string_view path) {
   const size_t slash = path.rfind('/');
@@ -68,12 +71,23 @@ void IOTools::clearAllFiles() {
 
 // ---- game resources --------------------------------------------------------------------------
 
-std::vector<std::unique_ptr<FileContent>> IOTools::loadAllExcelBytes() {
+std::vector<std::unique_ptr<FileContent>> IOTools::loadAllExcelBytes(
+    std::vector<std::string>* unreadable) {
   std::vector<std::unique_ptr<FileContent>> files;
   std::set<std::string> seen;  // one resource even when files of several extensions share a name
-  for (const std::string& path : engine::resources().list("Config/Excel/")) {
+  for (const std::string& path : engine::resources().list(ConstPath::Excel::EXCEL_FOLDER)) {
     if (!seen.insert(path).second) continue;
-    if (auto file = loadBytesFile(path)) files.push_back(std::move(file));
+    // Only NAME.bytes is a table: a copy beside it ("Hero.bak", an editor's backup) shares the
+    // resource name and, taken by the first extension, would replace the table with itself.
+    const auto located = engine::resources().locate(path, {kExcelSuffix});
+    if (!located) continue;
+    auto bytes = engine::readFileBytes(*located);
+    if (!bytes) {
+      BaseDebug::printError("IOTools.loadAllExcelBytes 无法读取表格文件:" + located->string());
+      if (unreadable) unreadable->push_back(resourceName(path));
+      continue;
+    }
+    files.push_back(std::make_unique<FileContent>(resourceName(path), std::move(*bytes)));
   }
   return files;
 }

@@ -37,9 +37,12 @@ class IOTools {
   static void clearAllFiles();
 
   // ---- game resources ----
-  // Every table file among the resources ("Config/Excel/", recursively, in listing order), each
-  // named by its file name without folder or extension.
-  static std::vector<std::unique_ptr<FileContent>> loadAllExcelBytes();
+  // Every table file among the resources (each "NAME.bytes" below "Config/Excel/", recursively,
+  // in listing order; files of other extensions are no tables), each named by its file name
+  // without folder or extension. A table file that cannot be read is logged and its name added
+  // to `unreadable`.
+  static std::vector<std::unique_ptr<FileContent>> loadAllExcelBytes(
+      std::vector<std::string>* unreadable = nullptr);
   // One resource by path, named by its last path part; nullptr when it is missing.
   static std::unique_ptr<FileContent> loadBytesFile(std::string_view path);
   static std::unique_ptr<FileContent> getTextAsset(std::string_view path) {

@@ -72,9 +72,16 @@ const auto& lookup(const Dic& dic, std::string_view name, std::string_view op) {
 }  // namespace
 
 void TxtTools::ReadLuaTxt() {
-  const std::optional<std::string> text = engine::resources().loadText(ConfigPath);
+  mReadError.clear();
+  // Only the staged script: the first extension would also take a "Config.lua.bak" beside it.
+  const auto located = engine::resources().locate(ConfigPath, {".txt", ""});
+  std::optional<std::string> text;
+  if (located) {
+    if (auto bytes = engine::readFileBytes(*located)) text.emplace(bytes->begin(), bytes->end());
+  }
   if (!text) {
-    BaseDebug::printError("TxtTools.ReadLuaTxt 未找到配置文件:" + std::string(ConfigPath));
+    mReadError = "未找到配置文件:" + std::string(ConfigPath);
+    BaseDebug::printError("TxtTools.ReadLuaTxt " + mReadError);
     return;
   }
   std::string_view rest = *text;
@@ -89,8 +96,8 @@ void TxtTools::ReadLuaTxt() {
     try {
       Resolve(key, kept.substr(eq + 1));
     } catch (const std::exception& e) {
-      BaseDebug::printError(fmt::format("TxtTools.ReadLuaTxt 配置读取中止! 文件:{} 第{}行 键:{} {}",
-                                        ConfigPath, lineNo, key, e.what()));
+      mReadError = fmt::format("{} 第{}行 键:{} {}", ConfigPath, lineNo, key, e.what());
+      BaseDebug::printError("TxtTools.ReadLuaTxt 配置读取中止! 文件:" + mReadError);
       return;
     }
   }
@@ -152,6 +159,40 @@ bool TxtTools::isDefined(std::string_view key) {
          mLongArrayDic.contains(key) || mStrArrayDic.contains(key);
 }
 
+bool TxtTools::HasKey(std::string_view key, LuaKind kind) {
+  switch (kind) {
+    case LuaKind::Bool:
+      return mBoolDic.contains(key);
+    case LuaKind::Int:
+      return mIntDic.contains(key);
+    case LuaKind::Float:
+      return mFloatDic.contains(key);
+    case LuaKind::Long:
+      return mLongDic.contains(key);
+    case LuaKind::Str:
+      return mStrDic.contains(key);
+    case LuaKind::BoolArray:
+      return mBoolArrayDic.contains(key);
+    case LuaKind::IntArray:
+      return mIntArrayDic.contains(key);
+    case LuaKind::FloatArray:
+      return mFloatArrayDic.contains(key);
+    case LuaKind::LongArray:
+      return mLongArrayDic.contains(key);
+    case LuaKind::StrArray:
+      return mStrArrayDic.contains(key);
+  }
+  return false;
+}
+
+std::vector<std::string> TxtTools::missingKeys(std::span<const LuaSetting> settings) {
+  std::vector<std::string> missing;
+  for (const LuaSetting& setting : settings) {
+    if (!HasKey(setting.mKey, setting.mKind)) missing.emplace_back(setting.mKey);
+  }
+  return missing;
+}
+
 bool TxtTools::GetBool(std::string_view name) {
   return lookup(mBoolDic, name, "TxtTools.GetBool");
 }
@@ -193,6 +234,7 @@ const std::vector<std::string>& TxtTools::GetStrArray(std::string_view name) {
 }
 
 void TxtTools::clear() {
+  mReadError.clear();
   mBoolDic.clear();
   mIntDic.clear();
   mFloatDic.clear();

@@ -51,7 +51,9 @@ TEST_F(TablesTest, APageWithoutRowsEndsItsFile) {
   EXPECT_EQ(pageNames("Book"), (std::vector<std::string>{"First", "Second"}));
   EXPECT_EQ(ExcelTools::getPageData("Second", true), nullptr);
   EXPECT_EQ(ExcelTools::getPageData("Third", true), nullptr);
-  EXPECT_EQ(errorCount(), 0);
+  // The pages after it are not gone from the content, so the file was not read whole.
+  EXPECT_TRUE(logged("ExcelTools.ReadExcelBytes 表格:Book 未读完! 共3页 已读2页"));
+  EXPECT_EQ(errorCount(), 1);
 }
 
 TEST_F(TablesTest, TheFirstFileOfADuplicatePageWins) {

@@ -175,10 +175,54 @@ TEST_F(TxtToolsTest, MissingScriptIsLogged) {
   EXPECT_TRUE(errorLogged("TxtTools.ReadLuaTxt 未找到配置文件:Config/Config.lua"));
 }
 
+TEST_F(TxtToolsTest, AReadingThatStopsSaysWhereAndWhichSettingsItLeftOut) {
+  const std::vector<LuaSetting> wanted = {{"a", LuaKind::Int}, {"s", LuaKind::StrArray}};
+  struct Case {
+    const char* what;
+    const char* file;  // below Config/, nullptr for none
+    std::string script;
+    std::string error;  // a part of ReadError(), empty when the whole script was read
+    std::vector<std::string> missing;
+  };
+  const std::vector<Case> cases = {
+      {"whole", "Config.lua.txt", "a = 1\ns = {\"x\"}\n", "", {}},
+      {"a repeated key on line 2",
+       "Config.lua.txt",
+       "a = 1\na = 2\ns = {\"x\"}\n",
+       "第2行 键:a",
+       {"s"}},
+      {"a bad value", "Config.lua.txt", "a = 1x\ns = {\"x\"}\n", "第1行 键:a", {"a", "s"}},
+      {"a value of another kind", "Config.lua.txt", "a = \"1\"\ns = {1}\n", "", {"a", "s"}},
+      {"no script", nullptr, "", "未找到配置文件:Config/Config.lua", {"a", "s"}},
+      {"only a copy beside it",
+       "Config.lua.bak",
+       "a = 1\ns = {\"x\"}\n",
+       "未找到配置文件",
+       {"a", "s"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TxtTools::clear();
+    fs::remove_all(mDir / "Config");
+    fs::create_directories(mDir / "Config");
+    if (c.file) std::ofstream(mDir / "Config" / c.file, std::ios::binary) << c.script;
+    TxtTools::ReadLuaTxt();
+    if (c.error.empty()) {
+      EXPECT_EQ(TxtTools::ReadError(), "");
+    } else {
+      EXPECT_NE(TxtTools::ReadError().find(c.error), std::string::npos) << TxtTools::ReadError();
+    }
+    EXPECT_EQ(TxtTools::missingKeys(wanted), c.missing);
+  }
+  TxtTools::clear();
+  EXPECT_EQ(TxtTools::ReadError(), "");
+}
+
 TEST_F(TxtToolsTest, ShippedScriptDefinesTheKeysTheGameReads) {
   fs::copy_file(fs::path(TL_TEST_DIR) / "../../content/Config.lua", mDir / "Config/Config.lua.txt");
   TxtTools::ReadLuaTxt();
   EXPECT_FALSE(anyError());
+  EXPECT_TRUE(TxtTools::missingKeys(ConfigLuaProperty::GameKeys).empty());
   EXPECT_GT(TxtTools::GetInt("defaultHeroID"), 0);
   for (const char* key : {"addParamColor", "decParamColor", "setParamColor"}) {
     EXPECT_TRUE(TxtTools::GetStr(key).starts_with("#")) << key;
