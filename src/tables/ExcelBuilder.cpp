@@ -34,6 +34,7 @@ std::optional<ExcelBuilder::ExcelPages> ExcelBuilder::readExcelFile(const std::s
       if (std::optional<PageRows> read = readExcelPage(excelName, sheet))
         rows = std::make_shared<const PageRows>(std::move(*read));
       mPages.emplace(sheet.name, rows);
+      mPageOrder.push_back(sheet.name);
     }
     pages.pageNames.push_back(sheet.name);
     pages.pageDatas.push_back(std::move(rows));
@@ -53,14 +54,35 @@ std::optional<PageRows> ExcelBuilder::readExcelPage(const std::string& fileName,
     return std::nullopt;
   }
 
+  const int typeRow = mHeadRow - 1;
   const int firstCol = mLeadCols + 1;
   const int colNum =
       JudgeEffCol(fileName, page, sheet, firstDataRow, firstCol, sheet.lastCol - mLeadCols);
+  // The column that ends the property columns: a head cell without its pair there is a head the
+  // author did not finish, not the end of the page, and without any property column the game
+  // would refuse the page.
+  const int endCol = firstCol + colNum;
+  const std::string endType = headCell(sheet, typeRow, endCol);
+  const std::string endName = headCell(sheet, mHeadRow, endCol);
+  if (endType.empty() && (!endName.empty() || colNum == 0)) {
+    fail(fmt::format("readExcelPage {}/{} 第{}行 {}列 参数类型为空！ 属性名:{}", fileName, page,
+                     typeRow, columnName(endCol), endName.empty() ? "null" : endName));
+    return std::nullopt;
+  }
+  if (endName.empty() && (!endType.empty() || colNum == 0)) {
+    fail(fmt::format("readExcelPage {}/{} 第{}行 {}列 属性名为空！ 参数类型:{}", fileName, page,
+                     mHeadRow, columnName(endCol), endType));
+    return std::nullopt;
+  }
+  if (endCol <= sheet.lastCol) {
+    BaseDebug::printWarning(
+        fmt::format("readExcelPage {}/{} 第{} 列参数类型为空！", fileName, page, endCol));
+  }
   std::vector<std::string> types;
   std::vector<std::string> names;
   for (int i = 0; i < colNum; ++i) {
-    types.push_back(*sheet.cell(mHeadRow - 1, firstCol + i));
-    names.push_back(*sheet.cell(mHeadRow, firstCol + i));
+    types.push_back(headCell(sheet, typeRow, firstCol + i));
+    names.push_back(headCell(sheet, mHeadRow, firstCol + i));
   }
 
   for (int r = firstDataRow; r <= sheet.lastRow; ++r) {
@@ -116,21 +138,64 @@ void ExcelBuilder::reportConversionError(const std::string& fileName, const Work
   fail(fmt::format("{} 行:{} 报错! {}", sheet.name, row, rowError.what()));
 }
 
-int ExcelBuilder::JudgeEffCol(const std::string& excelName, const std::string& pageName,
+int ExcelBuilder::JudgeEffCol(const std::string& /*excelName*/, const std::string& /*pageName*/,
                               const Worksheet& sheet, int startRow, int startCol, int colNum) {
   for (int i = 0; i < colNum; ++i) {
     const int col = startCol + i;
-    if (!sheet.cell(startRow - 2, col)) {
-      BaseDebug::printWarning(
-          fmt::format("readExcelPage {}/{} 第{} 列参数类型为空！", excelName, pageName, col));
+    if (headCell(sheet, startRow - 2, col).empty() || headCell(sheet, startRow - 1, col).empty())
       return i;
-    }
-    if (!sheet.cell(startRow - 1, col)) {
-      BaseDebug::printWarning(fmt::format("readExcelPage {} 第{} 列参数类型为空！", pageName, col));
-      return i;
-    }
   }
   return colNum > 0 ? colNum : 0;
+}
+
+std::string ExcelBuilder::headCell(const Worksheet& sheet, int row, int col) {
+  const std::string* text = sheet.cell(row, col);
+  if (!text) return {};
+  std::string_view view = *text;
+  static constexpr std::string_view kSpaces[] = {" ",  "\t", "\r",     "\n",
+                                                 "\v", "\f", "\u00A0", "\u3000"};
+  for (bool trimmed = true; trimmed && !view.empty();) {
+    trimmed = false;
+    for (const std::string_view space : kSpaces) {
+      if (view.starts_with(space)) {
+        view.remove_prefix(space.size());
+        trimmed = true;
+      }
+      if (view.ends_with(space)) {
+        view.remove_suffix(space.size());
+        trimmed = true;
+      }
+    }
+  }
+  return std::string(view);
+}
+
+std::string ExcelBuilder::columnName(int col) {
+  std::string name;
+  for (; col > 0; col = (col - 1) / 26)
+    name.insert(name.begin(), static_cast<char>('A' + (col - 1) % 26));
+  return name;
+}
+
+bool ExcelBuilder::checkReferences(const std::set<std::string, std::less<>>& builtPages) {
+  bool found = true;
+  for (const std::string& pageName : mPageOrder) {
+    const PageRowsPtr& rows = mPages.at(pageName);
+    if (!rows || rows->empty()) continue;
+    const PageSchema& schema = rows->front().schema();
+    for (int c = 0; c < schema.columnCount(); ++c) {
+      if (!schema.isPageReference(c)) continue;
+      const std::string target = schema.referencedPage(c);
+      if (mPages.contains(target) || builtPages.contains(target)) continue;
+      fail(fmt::format(
+          "readExcelPage {}/{} 第{}行 {}列 参数类型:{} 既不是基本类型，也不是已有的表页名！ "
+          "属性名:{}",
+          schema.excelName(), pageName, mHeadRow - 1, columnName(mLeadCols + 1 + c), schema.type(c),
+          schema.name(c)));
+      found = false;
+    }
+  }
+  return found;
 }
 
 std::optional<std::vector<char>> ExcelBuilder::WriteExcelBytes(

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,13 +78,27 @@ class ExcelBuilder {
   // Reads every worksheet of the workbook at `excelName` and registers its pages; none when the
   // workbook cannot be opened or has no worksheets.
   std::optional<ExcelPages> readExcelFile(const std::string& excelName, const WorkbookOpener& open);
-  // Reads one worksheet into rows; none when it has no data rows or a data cell is empty. A cell
-  // that does not convert ends the page with the rows built before it.
+  // Reads one worksheet into rows; none when it has no data rows, no property column, a head
+  // cell without its pair or an empty data cell. A cell that does not convert ends the page with
+  // the rows built before it.
   std::optional<PageRows> readExcelPage(const std::string& fileName, const Worksheet& sheet);
   // The number of property columns: from startCol on, up to colNum columns, the run ends at the
-  // first column whose type cell (row startRow−2) or name cell (row startRow−1) is empty.
+  // first column whose type cell (row startRow−2) or name cell (row startRow−1) is empty, head
+  // cells taken trimmed (headCell).
   static int JudgeEffCol(const std::string& excelName, const std::string& pageName,
                          const Worksheet& sheet, int startRow, int startCol, int colNum);
+  // A head cell's text (a column type or a property name) without the white space around it
+  // (ASCII, no-break and ideographic spaces), which an author cannot see; empty for an empty
+  // cell.
+  static std::string headCell(const Worksheet& sheet, int row, int col);
+  // The column's letters as spreadsheet programs show them: 1 → "A", 28 → "AB".
+  static std::string columnName(int col);
+
+  // Checks every page-reference column of the pages read so far: the page its type names must be
+  // a page of this build or one of `builtPages` (pages of table files built before). Each that
+  // is neither is an error naming the workbook, the sheet and the type cell. Answers whether all
+  // were found.
+  bool checkReferences(const std::set<std::string, std::less<>>& builtPages);
 
   // The bytes of a table file of these pages (the caller puts them in place); none when a page
   // has no rows or a value cannot be written.
@@ -106,6 +121,7 @@ class ExcelBuilder {
   int mLeadCols;
   bool mIsError = false;
   std::map<std::string, PageRowsPtr> mPages;  // every page read in this build
+  std::vector<std::string> mPageOrder;        // their names in reading order
 };
 
 }  // namespace tl

@@ -8,6 +8,7 @@
 
 #include "tables/IOTools.h"
 #include "tables/TableObjects.h"
+#include "tables/TablePageReader.h"
 #include "util/BaseDebug.h"
 
 namespace tl {
@@ -63,8 +64,7 @@ void ExcelTools::ReadAllExcelDatas() {
 void ExcelTools::ReadExcelBytes(FileContent& file) {
   const std::string excelName = excelNameOf(file.getName());
   try {
-    // Every page takes at least its name's length byte and its row count.
-    const int32_t pageCount = file.getReader().readCount(5);
+    const int32_t pageCount = TablePageReader(file.getReader(), excelName).readPageCount();
     for (int32_t i = 0; i < pageCount; ++i) {
       PageRead read = PageRead::Registered;
       if (readPage(file, read)) continue;
@@ -100,7 +100,8 @@ void ExcelTools::ReadExcelBytes(std::string_view resourcePath) {
 void ExcelTools::readExcelBytes(const std::string& path) {
   FileContent file(path, FileMode::Open);
   try {
-    const int32_t pageCount = file.getReader().readCount(5);
+    const int32_t pageCount =
+        TablePageReader(file.getReader(), excelNameOf(file.getName())).readPageCount();
     PageRead read = PageRead::Registered;
     for (int32_t i = 0; i < pageCount && read != PageRead::Failed; ++i) readPage(file, read);
   } catch (const std::exception& e) {
@@ -119,41 +120,18 @@ const ExcelTools::Page* ExcelTools::readPage(FileContent& file, PageRead& read) 
   read = PageRead::Registered;
   mErrorInfo.clear();
   const std::string excelName = excelNameOf(file.getName());
+  TablePageReader pages(file.getReader(), excelName);
+  bool listed = false;
   try {
-    BinaryReader& reader = file.getReader();
-    std::string pageName = reader.readString();
+    TablePage& page = pages.readPage();
+    const std::string& pageName = page.name;
     mExcelFilePageDic[excelName].push_back(pageName);
-    mErrorInfo.push_back("表页:" + pageName + ". ");
-    const int32_t rowCount = reader.readInt();
-    mErrorInfo.push_back(fmt::format("共{}行", rowCount));
-    if (rowCount <= 0) {
+    listed = true;
+    mErrorInfo = pages.context();
+    if (!TablePageReader::readsOn(page)) {
       read = PageRead::Empty;
       return nullptr;
     }
-
-    auto heads = UniversData::readExcelParamTypeAndName(reader);
-    // Rows without columns would take no bytes, so nothing in the file could bound their count.
-    if (!heads) throw EndOfDataError("表页有数据行但没有属性列!");
-    const auto schema = std::make_shared<const PageSchema>(
-        excelName, pageName, std::move(heads->first), std::move(heads->second));
-    if (uint64_t(rowCount) * schema->minRowBytes() > reader.remaining()) {
-      throw EndOfDataError(
-          fmt::format("行数超出剩余数据! 行数:{} 剩余:{}字节", rowCount, reader.remaining()));
-    }
-    // The rows hold the schema without owning it; `schema` (then the registered page) does.
-    const std::shared_ptr<const PageSchema> unowned(std::shared_ptr<const PageSchema>(),
-                                                    schema.get());
-    Page rows;
-    rows.reserve(rowCount);
-    mErrorInfo.emplace_back();
-    int32_t i = 0;
-    try {
-      for (; i < rowCount; ++i) rows.emplace_back(unowned, reader);
-    } catch (const std::exception&) {
-      mErrorInfo.back() = fmt::format("第{}行", i);
-      throw;
-    }
-    mErrorInfo.pop_back();
 
     if (mExcelUniversDic.count(pageName)) {
       BaseDebug::printError("ExcelTools.readPage 表页名重复！ 表页名:" + pageName);
@@ -161,7 +139,8 @@ const ExcelTools::Page* ExcelTools::readPage(FileContent& file, PageRead& read) 
       return nullptr;
     }
     const Page& stored =
-        mExcelUniversDic.emplace(pageName, PageData{schema, std::move(rows)}).first->second.rows;
+        mExcelUniversDic.emplace(pageName, PageData{std::move(page.schema), std::move(page.rows)})
+            .first->second.rows;
     mPageOrder.push_back(pageName);
     if (excelName == LanguageExcelName) {
       auto& language = mLanguageExcelDic[pageName];
@@ -175,6 +154,12 @@ const ExcelTools::Page* ExcelTools::readPage(FileContent& file, PageRead& read) 
     }
     return &stored;
   } catch (const std::exception& e) {
+    // A page that could not be read is listed in its file's page list too, once it has a name.
+    if (!listed) {
+      if (pages.part() > TablePageReader::Part::PageName)
+        mExcelFilePageDic[excelName].push_back(pages.page().name);
+      mErrorInfo = pages.context();
+    }
     BaseDebug::printError(mErrorInfo);
     BaseDebug::printError("ExcelTools.readPage 读取出错! 表格:" + excelName + " " +
                           joined(mErrorInfo) + e.what());

@@ -105,13 +105,13 @@ StringList2View strings2At(const char* b, uint32_t at) {
   return StringList2View({std::launder(reinterpret_cast<const StringListView*>(views)), n});
 }
 
-// The page a reference list names: its type without "[]".
-std::string referencedPage(std::string type) {
+}  // namespace
+
+std::string PageSchema::referencedPage(int column) const {
+  std::string type = mTypes[column];
   for (size_t at; (at = type.find("[]")) != std::string::npos;) type.erase(at, 2);
   return type;
 }
-
-}  // namespace
 
 std::vector<std::string> StringListView::toVector() const {
   std::vector<std::string> out;
@@ -675,7 +675,7 @@ std::optional<UniversData::Resolved> UniversData::getValue(std::string_view name
   Value value = getValueByIndex(c);
   if (!mSchema->isPageReference(c)) return Resolved{std::move(value)};
 
-  const std::string page = referencedPage(mSchema->type(c));
+  const std::string page = mSchema->referencedPage(c);
   const auto* rows = ExcelTools::getPageData(page, true);
   auto rowAt = [&](int32_t i) -> const UniversData* {
     if (!rows || i < 0 || static_cast<size_t>(i) >= rows->size()) {
@@ -713,7 +713,7 @@ void UniversData::initDic() {
     const Codec codec = s.mCodecs[c];
     if (codec != Codec::RowIndex && codec != Codec::RowIndexArray) continue;
     const std::string& name = s.mNames[c];
-    const std::string page = referencedPage(s.mTypes[c]);
+    const std::string page = s.referencedPage(c);
     const auto* rows = ExcelTools::getPageData(page, true);
     const auto rowCount = static_cast<int64_t>(rows ? rows->size() : 0);
 

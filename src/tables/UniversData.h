@@ -126,6 +126,8 @@ class PageSchema {
   // Whether the column refers to rows of another page (tag 8 or 17, not the literal
   // "universal" / "universal[]" types).
   bool isPageReference(int column) const;
+  // The page a reference column's rows are in: its type without "[]".
+  std::string referencedPage(int column) const;
   // The column of that name in the map of that tag (page references use the tags 8 and 17), or -1.
   int find(IO_PARAM_TYPE tag, std::string_view name) const;
   // The first column of that name, of any type, or -1.

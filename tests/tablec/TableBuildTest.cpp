@@ -172,6 +172,29 @@ TEST(TableBuild, AFailingBuildReportsWhereAndWritesNothing) {
       {"universal cell without a value",
        badSheet(page("int\tuniversal", "id\tany", "\t1\tnull\n")),
        {"ExcelTools.writeExcelBytes Items ; "}},
+      {"empty type cell under a name",
+       badSheet(page("int\t\tstring", "id\tname\tnote", "\t1\tA\tN\n")),
+       {"readExcelPage @/Bad/Items 第3行 C列 参数类型为空！ 属性名:name"}},
+      {"type cell of spaces under a name",
+       badSheet(page("int\t \u3000", "id\tname", "\t1\tA\n")),
+       {"readExcelPage @/Bad/Items 第3行 C列 参数类型为空！ 属性名:name"}},
+      {"empty first type cell",
+       badSheet(page("\tint", "id\tname", "\t1\t2\n")),
+       {"readExcelPage @/Bad/Items 第3行 B列 参数类型为空！ 属性名:id"}},
+      {"no head cells at all",
+       badSheet(page("", "", "\t1\n")),
+       {"readExcelPage @/Bad/Items 第3行 B列 参数类型为空！ 属性名:null"}},
+      {"empty name cell under a type",
+       badSheet(page("int\tstring", "id", "\t1\tA\n")),
+       {"readExcelPage @/Bad/Items 第4行 C列 属性名为空！ 参数类型:string"}},
+      {"misspelled type",
+       badSheet(page("int\titn", "id\tcount", "\t1\t2\n")),
+       {"readExcelPage @/Bad/Items 第3行 C列 参数类型:itn 既不是基本类型，也不是已有的表页名！ "
+        "属性名:count"}},
+      {"reference list to a page that no workbook has",
+       badSheet(page("int\tstring\tGood[]", "id\tname\titems", "\t1\tA\t0\n")),
+       {"readExcelPage @/Bad/Items 第3行 D列 参数类型:Good[] 既不是基本类型，也不是已有的表页名！ "
+        "属性名:items"}},
       {"page name used by an earlier workbook",
        [](const fs::path& dir) {
          return std::vector{goodFolder(dir),
@@ -205,18 +228,22 @@ TEST(TableBuild, AFailingBuildReportsWhereAndWritesNothing) {
   }
 }
 
-TEST(TableBuild, AnEmptyTypeOrNameCellEndsThePropertyColumns) {
+TEST(TableBuild, AColumnWithoutHeadEndsThePropertyColumnsAndHeadsAreTrimmed) {
   struct Case {
     const char* label;
     std::string tsv;
-    std::string warning;
+    std::string warning;  // empty: none
+    std::string page;     // what dump shows of the page
   };
-  // The columns after the empty head cell are ignored, even their empty data cells.
   const Case cases[] = {
-      {"empty type", page("int\t\tstring", "id\tname\tnote", "\t1\t\tN\n"),
-       "readExcelPage @/Book/Items 第3 列参数类型为空！"},
-      {"empty name", page("int\tstring\tstring", "id\t\tnote", "\t1\t\tN\n"),
-       "readExcelPage Items 第3 列参数类型为空！"},
+      // The columns after the empty head are ignored, even their empty data cells.
+      {"both head cells empty", page("int\t\tstring", "id\t\tnote", "\t1\t\tN\n"),
+       "readExcelPage @/Book/Items 第3 列参数类型为空！",
+       "page Items: 1 rows\n  columns:\tint id\n  row 0:\t1\n"},
+      {"padded heads", page("int \t\u3000string[]", " id\tnames\u00A0", "\t1\ta|b\n"), "",
+       "page Items: 1 rows\n  columns:\tint id\tstring[] names\n  row 0:\t1\ta|b\n"},
+      {"head cells of spaces after the last column", page("int\t  ", "id\t ", "\t1\n"), "",
+       "page Items: 1 rows\n  columns:\tint id\n  row 0:\t1\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -226,11 +253,32 @@ TEST(TableBuild, AnEmptyTypeOrNameCellEndsThePropertyColumns) {
     engine::ScopedLogSink scoped(log);
 
     ASSERT_EQ(build({dir / "Book"}, dir), 0);
-    EXPECT_TRUE(log.contains(replaceAt(c.warning, dir.string()), LogLevel::Warning));
+    if (!c.warning.empty()) {
+      EXPECT_TRUE(log.contains(replaceAt(c.warning, dir.string()), LogLevel::Warning));
+    }
     const std::string text = dump(dir / "Book.bytes");
-    EXPECT_NE(text.find("page Items: 1 rows\n  columns:\tint id\n  row 0:\t1\n"), std::string::npos)
-        << text;
+    EXPECT_NE(text.find(c.page), std::string::npos) << text;
   }
+}
+
+TEST(TableBuild, AReferenceMayNameAPageOfATableFileBuiltBefore) {
+  const fs::path dir = scratchDir();
+  ASSERT_EQ(build({goodFolder(dir)}, dir / "out"), 0);
+  const fs::path shop = writeSheetFolder(
+      dir / "Shop", {{"Shop", page("int\tGoods\tGoods[]", "id\titem\titems", "\t1\t0\t0\n")}});
+  EXPECT_EQ(build({shop}, dir / "out"), 0);
+  EXPECT_NE(
+      dump(dir / "out" / "Shop.bytes").find("  columns:\tint id\tGoods item\tGoods[] items\n"),
+      std::string::npos);
+
+  // A table file that this build replaces counts only with what the build puts in it.
+  engine::MemoryLogSink log;
+  engine::ScopedLogSink scoped(log);
+  writeSheetFolder(dir / "Good", {{"Wares", page("int", "id", "\t1\n")}});
+  EXPECT_EQ(build({dir / "Good", shop}, dir / "out"), 1);
+  EXPECT_TRUE(log.contains("readExcelPage " + shop.string() +
+                           "/Shop 第3行 C列 参数类型:Goods 既不是基本类型，也不是已有的表页名！ "
+                           "属性名:item"));
 }
 
 TEST(TableBuild, TableFilesBuiltByCMakeMatchTheBuilder) {

@@ -3,13 +3,16 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 
 #include <fmt/format.h>
 
 #include "tablec/SheetFolderReader.h"
 #include "tablec/WorkbookError.h"
 #include "tablec/XlsxReader.h"
+#include "tables/TablePageReader.h"
 #include "util/BaseDebug.h"
 
 namespace fs = std::filesystem;
@@ -62,6 +65,38 @@ bool writeTableFiles(const std::vector<TableFile>& files, const fs::path& outDir
   return true;
 }
 
+// The pages the game would load from the table files already in outDir, other than those this
+// build replaces: a page of the build may refer to them. A file that cannot be read to its end
+// gives the pages before the damage (a warning says so), as the game would load them.
+std::set<std::string, std::less<>> builtPages(const fs::path& outDir,
+                                              const std::map<std::string, std::string>& replaced) {
+  std::set<std::string, std::less<>> pages;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(outDir, ec)) {
+    const fs::path& path = entry.path();
+    if (path.extension() != ".bytes" || replaced.contains(path.stem().string())) continue;
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+    BinaryReader reader(bytes.data(), bytes.size());
+    TablePageReader file(reader, path.stem().string());
+    try {
+      const int32_t count = file.readPageCount();
+      for (int32_t i = 0; i < count; ++i) {
+        const TablePage& page = file.readPage();
+        if (!TablePageReader::readsOn(page)) break;  // a page without rows is not registered
+        pages.insert(page.name);
+      }
+    } catch (const std::exception& e) {
+      BaseDebug::printWarning("tablec: " + path.string() +
+                              " cannot be read to its end; its pages from there on are not "
+                              "known to this build: " +
+                              e.what());
+    }
+  }
+  return pages;
+}
+
 }  // namespace
 
 std::optional<Workbook> openWorkbook(const std::string& path) {
@@ -111,6 +146,7 @@ int buildTables(const std::vector<std::string>& workbooks, const fs::path& outDi
             builder.WriteExcelBytes(pages->pageNames, pages->pageDatas))
       files.push_back({name, std::move(*bytes)});
   }
+  if (!builder.isError()) builder.checkReferences(builtPages(outDir, workbookOf));
   if (clash || builder.isError()) {
     progress << "tablec: the build has errors; no table file was written\n";
     return 1;

@@ -2,13 +2,13 @@
 
 #include <fstream>
 #include <iterator>
-#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
-#include "tables/UniversData.h"
+#include "tables/TablePageReader.h"
 #include "util/BaseDebug.h"
 
 namespace tl {
@@ -34,6 +34,41 @@ std::string fieldText(const Value& value) {
   return out;
 }
 
+// What has been read of a page: its name and row count, its column heads once read, and its
+// rows (all of them, or those before the one that could not be read).
+void printPage(const TablePage& page, bool headsRead, std::ostream& out) {
+  out << "page " << page.name << ": " << page.rowCount << " rows\n";
+  if (!headsRead) return;
+  out << "  columns:";
+  for (int c = 0; c < page.schema->columnCount(); ++c)
+    out << "\t" << page.schema->type(c) << " " << page.schema->name(c);
+  out << "\n";
+  for (size_t r = 0; r < page.rows.size(); ++r) {
+    out << "  row " << r << ":";
+    for (int c = 0; c < page.rows[r].getParamNum(); ++c)
+      out << "\t" << fieldText(page.rows[r].getValueByIndex(c));
+    out << "\n";
+  }
+}
+
+// The part the reader stopped at, as the message names it.
+std::string partText(const TablePageReader& pages, int32_t pageIndex) {
+  const std::string& page = pages.page().name;
+  switch (pages.part()) {
+    case TablePageReader::Part::PageCount:
+      return "the page count";
+    case TablePageReader::Part::PageName:
+      return fmt::format("the name of page {}", pageIndex + 1);
+    case TablePageReader::Part::RowCount:
+      return "page " + page;
+    case TablePageReader::Part::ColumnHeads:
+      return "page " + page + ", its column heads";
+    case TablePageReader::Part::Row:
+      return fmt::format("page {}, row {}", page, pages.row());
+  }
+  return "the file";
+}
+
 }  // namespace
 
 int dumpTable(const std::filesystem::path& file, std::ostream& out) {
@@ -46,57 +81,43 @@ int dumpTable(const std::filesystem::path& file, std::ostream& out) {
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
                                 std::istreambuf_iterator<char>());
   BinaryReader reader(bytes.data(), bytes.size());
+  TablePageReader pages(reader, file.stem().string());
+  const auto refuse = [&](const std::string& what, size_t at, const std::string& why) {
+    BaseDebug::printError(fmt::format("tablec dump {}: {} cannot be read at byte offset {}: {}",
+                                      shown, what, at, why));
+    return 1;
+  };
 
-  std::string what = "the page count";  // what is being read, for the message
-  size_t at = 0;                        // where it starts
+  int32_t pageCount = 0;
+  int32_t p = 0;
   try {
-    const int32_t pageCount = reader.readInt();
-    if (pageCount < 0) throw std::runtime_error("the page count is negative");
+    pageCount = pages.readPageCount();
     out << shown << ": " << pageCount << " pages\n";
-    for (int32_t p = 0; p < pageCount; ++p) {
-      at = reader.position();
-      what = fmt::format("the name of page {}", p + 1);
-      const std::string page = reader.readString();
-      what = "page " + page;
-      const int32_t rowCount = reader.readInt();
-      out << "page " << page << ": " << rowCount << " rows\n";
-      if (rowCount <= 0) continue;
-
-      at = reader.position();
-      what = "page " + page + ", its column heads";
-      std::vector<std::string> types;
-      std::vector<std::string> names;
-      if (auto heads = UniversData::readExcelParamTypeAndName(reader)) {
-        types = std::move(heads->first);
-        names = std::move(heads->second);
-      }
-      const auto schema =
-          std::make_shared<const PageSchema>(file.stem().string(), page, types, names);
-      out << "  columns:";
-      for (size_t c = 0; c < types.size(); ++c) out << "\t" << types[c] << " " << names[c];
-      out << (types.empty() ? " none\n" : "\n");
-      if (types.empty()) continue;  // rows without columns hold no bytes
-
-      for (int32_t r = 0; r < rowCount; ++r) {
-        at = reader.position();
-        what = fmt::format("page {}, row {}", page, r);
-        const UniversData row(schema, reader);
-        out << "  row " << r << ":";
-        for (int c = 0; c < row.getParamNum(); ++c)
-          out << "\t" << fieldText(row.getValueByIndex(c));
-        out << "\n";
-      }
-    }
-    if (reader.remaining() > 0) {
-      at = reader.position();
-      what = "the end of the file";
-      throw std::runtime_error(fmt::format("{} bytes after the last page", reader.remaining()));
+    std::set<std::string> names;
+    for (; p < pageCount; ++p) {
+      const size_t at = reader.position();
+      const TablePage& page = pages.readPage();
+      printPage(page, page.schema != nullptr, out);
+      // The game keeps the first page of a name and reads no further in that file.
+      if (!names.insert(page.name).second)
+        return refuse("page " + page.name, at,
+                      fmt::format("an earlier page has this name; the game reads no page from "
+                                  "here on ({} of {} pages left unread)",
+                                  pageCount - p, pageCount));
+      if (!TablePageReader::readsOn(page) && p + 1 < pageCount)
+        return refuse(fmt::format("page {}", p + 2), reader.position(),
+                      fmt::format("page {} has no rows, and the game reads no page after one "
+                                  "without rows ({} of {} pages left unread)",
+                                  page.name, pageCount - p - 1, pageCount));
     }
   } catch (const std::exception& e) {
-    BaseDebug::printError(fmt::format("tablec dump {}: {} cannot be read at byte offset {}: {}",
-                                      shown, what, at, e.what()));
-    return 1;
+    if (pages.part() > TablePageReader::Part::RowCount)
+      printPage(pages.page(), pages.part() == TablePageReader::Part::Row, out);
+    return refuse(partText(pages, p), pages.partStart(), e.what());
   }
+  if (reader.remaining() > 0)
+    return refuse("the end of the file", reader.position(),
+                  fmt::format("{} bytes after the last page", reader.remaining()));
   return 0;
 }
 

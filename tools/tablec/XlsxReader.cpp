@@ -159,14 +159,6 @@ std::string resolvePart(const std::string& baseDir, std::string_view target) {
   return out;
 }
 
-// "AB" for column 28.
-std::string columnName(int col) {
-  std::string name;
-  for (; col > 0; col = (col - 1) / 26)
-    name.insert(name.begin(), static_cast<char>('A' + (col - 1) % 26));
-  return name;
-}
-
 // The relationships part of a part: "xl/workbook.xml" → "xl/_rels/workbook.xml.rels".
 std::string relsPartOf(const std::string& part) {
   const std::string dir = partDir(part);
@@ -334,7 +326,7 @@ Worksheet XlsxReader::readSheet(std::string name, const std::string& part) {
       if (pos.second > kMaxCols)
         fail(part, fmt::format("{}row {} has too many cells", where, rowNo));
       colNo = pos.second;
-      const std::string ref = fmt::format("{}{}", columnName(pos.second), pos.first);
+      const std::string ref = fmt::format("{}{}", ExcelBuilder::columnName(pos.second), pos.first);
 
       const char* typeAttr = attr(c, "t");
       const std::string_view type = typeAttr ? typeAttr : "n";
