@@ -88,6 +88,27 @@ TEST_F(Timers, IntervalsFollowGameTimeAndATimerWithoutEndKeepsGoing) {
   EXPECT_EQ(mTimers.getMultipleTimerList("t")->size(), 1u);
 }
 
+// Steps that do not divide the interval: the part of a step past the interval counts towards the
+// next one, so the calls keep pace with game time.
+TEST_F(Timers, AnIntervalCarriesTheRestOfAStepOverToTheNext) {
+  struct Case {
+    float step;
+    int steps;
+    size_t calls;
+  };
+  const std::vector<Case> cases = {{0.4f, 5, 4}, {0.4f, 10, 8}, {0.5f, 4, 4}, {0.25f, 8, 4}};
+  for (const Case& c : cases) {
+    TimerMgr timers;
+    mCalls.clear();
+    BaseTimer::create(false, timers,
+                      TimerData("t", true, -1, 0.5f, -1, TimerData::NoParam, TimerData::NoParam,
+                                TimerData::NoParam),
+                      std::nullopt, note("tick"), std::nullopt);
+    for (int i = 0; i < c.steps; ++i) timers.logic0(c.step);
+    EXPECT_EQ(mCalls.size(), c.calls) << c.steps << " steps of " << c.step << " s";
+  }
+}
+
 TEST_F(Timers, ASecondSingleNameTimerReplacesTheFirstWithoutItsEnd) {
   TimerFactory::createDelayOnSelf(false, mTimers, "t", true, 0, note("first").mFun, int32_t{1});
   TimerFactory::createDelayOnSelf(false, mTimers, "t", true, 0, note("second").mFun, int32_t{2});
@@ -156,6 +177,12 @@ TEST(DayJudge, TheRestockHourCountsOncePerDay) {
   };
   const std::vector<Case> cases = {
       {ticksFromLocalDate(2026, 3, 2, 4), ticksFromLocalDate(2026, 3, 2, 6), true},
+      // landing exactly on the reset hour, the same day, counts; a reset made at that hour does
+      // not count again later that day
+      {ticksFromLocalDate(2026, 3, 2, 4), ticksFromLocalDate(2026, 3, 2, 5), true},
+      {ticksFromLocalDate(2026, 3, 2, 4, 59), ticksFromLocalDate(2026, 3, 2, 5, 0), true},
+      {ticksFromLocalDate(2026, 3, 2, 4, 30), ticksFromLocalDate(2026, 3, 2, 4, 59), false},
+      {ticksFromLocalDate(2026, 3, 2, 5), ticksFromLocalDate(2026, 3, 2, 6), false},
       {ticksFromLocalDate(2026, 3, 2, 6), ticksFromLocalDate(2026, 3, 2, 23), false},
       {ticksFromLocalDate(2026, 3, 1, 23), ticksFromLocalDate(2026, 3, 2, 4), false},
       {ticksFromLocalDate(2026, 3, 1, 23), ticksFromLocalDate(2026, 3, 2, 5), true},
