@@ -1,11 +1,47 @@
 // The connected parameters: a custom parameter may name another parameter that mirrors each of
 // its changes.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
 #include "data/GlobalData.h"
 #include "data/HeroData.h"
+#include "util/BaseDebug.h"
 
 namespace tl {
 
 namespace {
+
+// The parameters whose change is being handed on to their connected parameter, outermost first.
+// The store of a parameter changes only after its connected one did, so a ring of connections
+// (a parameter connected to itself, or back to one earlier on the chain) would never end.
+std::vector<int32_t>& handingOn() {
+  static std::vector<int32_t> ids;
+  return ids;
+}
+
+class HandingOn {
+ public:
+  explicit HandingOn(int32_t id) { handingOn().push_back(id); }
+  ~HandingOn() { handingOn().pop_back(); }
+  HandingOn(const HandingOn&) = delete;
+  HandingOn& operator=(const HandingOn&) = delete;
+};
+
+// False, with the ring's ids logged, when id is already handing its change on.
+bool mayHandOn(int32_t id) {
+  const std::vector<int32_t>& chain = handingOn();
+  const auto again = std::find(chain.begin(), chain.end(), id);
+  if (again == chain.end()) return true;
+  std::string ids;
+  for (auto it = again; it != chain.end(); ++it) ids += fmt::format("{} → ", *it);
+  BaseDebug::printError(
+      fmt::format("GlobalData.JudgeSetConnectParam 关联参数循环! 参数链:{}{} 不再传递", ids, id));
+  return false;
+}
 
 // Applies the change to the connected parameter of id, through setGlobal for a global
 // definition and setHero on the hero (the current one when none is given) for a hero one.
@@ -13,16 +49,28 @@ template <class SetGlobal, class SetHero>
 void setConnectParam(int32_t id, HeroData* hero, SetGlobal setGlobal, SetHero setHero) {
   GlobalData& global = GlobalData::Ins();
   if (const CustomParam* param = global.GetGlobalCustomParam(id)) {
-    if (param->mConnectPropertyID >= 0) setGlobal(global, param->mConnectPropertyID);
+    if (param->mConnectPropertyID < 0 || !mayHandOn(id)) return;
+    const HandingOn guard(id);
+    setGlobal(global, param->mConnectPropertyID);
     return;
   }
   const CustomParam* param = global.GetHeroCustomParam(id);
   if (!param || param->mConnectPropertyID < 0) return;
   if (!hero) hero = global.GetCurHero();
-  if (hero) setHero(*hero, param->mConnectPropertyID);
+  if (!hero || !mayHandOn(id)) return;
+  const HandingOn guard(id);
+  setHero(*hero, param->mConnectPropertyID);
 }
 
 }  // namespace
+
+GlobalData::ConnectChainBreak::ConnectChainBreak() {
+  mOuter.swap(handingOn());
+}
+
+GlobalData::ConnectChainBreak::~ConnectChainBreak() {
+  mOuter.swap(handingOn());
+}
 
 void GlobalData::JudgeSetConnectParam(int32_t id, int32_t value, SetValueTypeEnum setType,
                                       HeroData* hero) {

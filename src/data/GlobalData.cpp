@@ -198,7 +198,10 @@ void GlobalData::SetExParamI(int32_t id, int32_t value, SetValueTypeEnum setType
   if (const auto saved = mSaveExParamIntDic.find(id); saved != mSaveExParamIntDic.end()) {
     saved->second = now;
   }
-  BroadcastWhenGlobalCustomParamChange(id, now);
+  {
+    const ConnectChainBreak fresh;
+    BroadcastWhenGlobalCustomParamChange(id, now);
+  }
   if (id == GoldID) CountGold(value, setType);
 }
 
@@ -218,6 +221,7 @@ void GlobalData::SetExParamF(int32_t id, float value, SetValueTypeEnum setType) 
   if (MyTools::floatEquals(now, old)) return;
   GlobalData::JudgeSetConnectParamF(id, value, setType);
   mTotalExParamFloatDic[id] = now;
+  const ConnectChainBreak fresh;
   BroadcastWhenGlobalCustomParamChange(id, now);
 }
 

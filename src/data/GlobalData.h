@@ -80,6 +80,20 @@ class GlobalData {
                                    HeroData* hero = nullptr);
   static void JudgeSetConnectParamF(int32_t id, float value, SetValueTypeEnum setType,
                                     HeroData* hero = nullptr);
+  // While it lives, changes start connection chains of their own: the broadcasts of a changed
+  // parameter run under one, so a listener that changes a parameter again is not taken for a
+  // ring of connections. A ring (a parameter whose connections lead back to it) is logged with
+  // its ids and handed on no further.
+  class ConnectChainBreak {
+   public:
+    ConnectChainBreak();
+    ~ConnectChainBreak();
+    ConnectChainBreak(const ConnectChainBreak&) = delete;
+    ConnectChainBreak& operator=(const ConnectChainBreak&) = delete;
+
+   private:
+    std::vector<int32_t> mOuter;
+  };
 
   // ---- heroes and worlds ----
   // A negative id: the current hero (may be nullptr); otherwise that hero, or nullptr reported.

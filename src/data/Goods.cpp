@@ -154,8 +154,10 @@ void Goods::AddRestUseNum(int32_t num) {
 void Goods::SetRestRoundNum(int32_t num) {
   if (wrap(num) == mRestRoundNum) return;
   mRestRoundNum = wrap(num);
+  if (mRestRoundNum != 0) return;
+  EndEffect();
   // Last: the hero's list may hold the only reference to this item.
-  if (mRestRoundNum == 0) RemoveFromCurHeroBufs();
+  RemoveFromCurHeroBufs();
 }
 
 bool Goods::AddRestRoundNum(int32_t add) {
@@ -167,7 +169,7 @@ bool Goods::AddRestRoundNum(int32_t add) {
     mRestRoundNum = wrap(std::max(0, mRestRoundNum + add));
   }
   if (mRestRoundNum != 0) return true;
-  ApplyEffect(true);
+  EndEffect();
   // Last: the hero's list may hold the only reference to this item.
   RemoveFromCurHeroBufs();
   return false;
@@ -202,8 +204,18 @@ int32_t Goods::LiveRound() const {
   return intOr(mPropertyData, PropertyLiveRound, 0);
 }
 
-void Goods::ApplyEffect(bool reverse) const {
-  if (mPropertyData) ValueTools::SetValues(*mPropertyData, reverse, nullptr);
+void Goods::ApplyEffect() {
+  if (!mPropertyData) return;
+  ValueTools::SetValues(*mPropertyData, false, nullptr);
+  ++mAppliedEffects;
+}
+
+void Goods::EndEffect() {
+  // Counted down before each undo: an undo whose broadcast ends the item again finds it done.
+  while (mPropertyData && mAppliedEffects > 0) {
+    --mAppliedEffects;
+    ValueTools::SetValues(*mPropertyData, true, nullptr);
+  }
 }
 
 bool Goods::SpendUse() {
@@ -222,7 +234,7 @@ void Goods::DoUse() {
     mRestRoundNum = kUnlimited;
     AddToCurHero();
   }
-  ApplyEffect(false);
+  ApplyEffect();
 }
 
 void Goods::DoUseDan() {
@@ -233,11 +245,11 @@ void Goods::DoUseDan() {
   } else {
     mRestRoundNum = kUnlimited;
   }
-  ApplyEffect(false);
+  ApplyEffect();
 }
 
 void Goods::DoNoHave() {
-  ApplyEffect(true);
+  EndEffect();
 }
 
 void Goods::AddToCurHero() {

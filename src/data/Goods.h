@@ -76,10 +76,10 @@ class Goods : public std::enable_shared_from_this<Goods> {
   void AddLevel(int32_t level);
   void SetRestUseNum(int32_t num);
   void AddRestUseNum(int32_t num);
-  // 0 also takes the item off the current hero's buffs (its effect stays).
+  // 0 ends the item's effect (EndEffect) and takes it off the current hero's buffs.
   void SetRestRoundNum(int32_t num);
-  // Counts the remaining rounds by add; false when they reach 0, which undoes the effect and
-  // takes the item off the current hero's buffs.
+  // Counts the remaining rounds by add; false when they reach 0, which ends the effect
+  // (EndEffect) and takes the item off the current hero's buffs.
   bool AddRestRoundNum(int32_t add);
 
   // ---- activation ----
@@ -96,8 +96,14 @@ class Goods : public std::enable_shared_from_this<Goods> {
   void DoUse();
   // As DoUse without adding the item to any hero (bag items, items bought during a run).
   void DoUseDan();
-  // Undoes the effect of an item no longer held.
+  // Ends the effect of an item no longer held (EndEffect).
   void DoNoHave();
+  // Undoes every application of the effect that is still in force, each once, whichever way the
+  // item ends: run out, rounds set to 0, given up, taken off the hero or left at the end of the
+  // run. An item whose effect is not in force is left alone.
+  void EndEffect();
+  // How many applications of the effect are in force (each use adds one, EndEffect clears them).
+  int32_t AppliedEffects() const { return mAppliedEffects; }
 
   // ---- trade ----
   // What a purchase came to, for the screen to show: bought, or not enough to pay every cost
@@ -152,8 +158,8 @@ class Goods : public std::enable_shared_from_this<Goods> {
  private:
   // "liveRound" of the property row; 0 without one.
   int32_t LiveRound() const;
-  // The effect of the property row, forward or undone.
-  void ApplyEffect(bool reverse) const;
+  // The effect of the property row once more; EndEffect undoes it.
+  void ApplyEffect();
   // Remaining uses from "maxUseNum" and rounds 0 when the property row has "liveRound".
   void ResetUseAndRounds();
   // Shared steps of DoUse and DoUseDan: spends a use; false when nothing more is to happen.
@@ -162,6 +168,9 @@ class Goods : public std::enable_shared_from_this<Goods> {
   void RemoveFromCurHeroBufs();
   // One more held (a negative count starts again at 1), activated unless the count wrapped.
   void AddBought();
+
+  // Applications of the effect not yet undone; not saved (an item's effect lasts within a run).
+  int32_t mAppliedEffects = 0;
 };
 
 }  // namespace tl

@@ -1,8 +1,10 @@
 #include "data/HeroData.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -198,6 +200,7 @@ void HeroData::SetExParamI(int32_t id, int32_t value, SetValueTypeEnum setType) 
   } else {
     mParamIDic[id] = now;
   }
+  const GlobalData::ConnectChainBreak fresh;
   GlobalData::Ins().BroadcastWhenHeroCustomParamChange(id, now);
 }
 
@@ -211,6 +214,7 @@ void HeroData::SetExParamF(int32_t id, float value, SetValueTypeEnum setType) {
   } else {
     mParamFDic[id] = now;
   }
+  const GlobalData::ConnectChainBreak fresh;
   GlobalData::Ins().BroadcastWhenHeroCustomParamChange(id, now);
 }
 
@@ -273,7 +277,11 @@ void HeroData::RemoveBuf(const Goods* goods) {
   const auto it =
       std::find_if(mBufList.begin(), mBufList.end(),
                    [&](const std::shared_ptr<Goods>& held) { return held.get() == goods; });
-  if (it != mBufList.end()) mBufList.erase(it);
+  if (it == mBufList.end()) return;
+  // Held here: the list may hold the only reference to the buff.
+  const std::shared_ptr<Goods> removed = *it;
+  mBufList.erase(it);
+  removed->EndEffect();
 }
 
 void HeroData::SpendRound(int32_t roundNum) {
@@ -292,9 +300,13 @@ void HeroData::InitEquip(std::vector<std::shared_ptr<Goods>> equipList) {
 }
 
 void HeroData::Clear() {
-  mGoodsList.clear();
-  mEquipList.clear();
-  mBufList.clear();
+  // Taken out first: undoing an effect may reach these lists again.
+  std::vector<std::shared_ptr<Goods>> left;
+  for (auto* list : {&mGoodsList, &mEquipList, &mBufList}) {
+    std::move(list->begin(), list->end(), std::back_inserter(left));
+    list->clear();
+  }
+  for (const std::shared_ptr<Goods>& goods : left) goods->EndEffect();
 }
 
 // ---- genes -----------------------------------------------------------------------------------

@@ -70,6 +70,8 @@ class HeroData {
   void AddGoodsLong(std::shared_ptr<Goods> goods);
   // A buff (type 1) to the buff list, anything else to the goods list.
   void AutoAdd(std::shared_ptr<Goods> goods);
+  // Takes the buff off the list and ends its effect (Goods::EndEffect); nothing when it is not
+  // there.
   void RemoveBuf(const Goods* goods);
   // Counts the buffs' remaining rounds down; a buff that runs out undoes its effects and leaves.
   void SpendRound(int32_t roundNum);
@@ -77,7 +79,7 @@ class HeroData {
   std::vector<std::shared_ptr<Goods>>& GetEquipList() { return mEquipList; }
   std::vector<std::shared_ptr<Goods>>& GetBufList() { return mBufList; }
   void InitEquip(std::vector<std::shared_ptr<Goods>> equipList);
-  // Empties goods, equipment and buffs (end of a run).
+  // Empties goods, equipment and buffs (end of a run), ending the effects still in force.
   void Clear();
 
   // ---- genes ----

@@ -57,6 +57,7 @@ class Checker {
     CheckGoods();
     CheckHeroesAndGenes();
     CheckGiftCodesAndAchievements();
+    for (std::string& ring : CheckRings()) mErrors.push_back(std::move(ring));
     return std::move(mErrors);
   }
 

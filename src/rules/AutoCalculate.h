@@ -3,6 +3,7 @@
 // on the bus for the life of the application.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -18,6 +19,10 @@ class AutoCalculate : public ReflexObject {
   static constexpr std::string_view LocationParams = "locationParams";
   static constexpr std::string_view CalculateID = "calculateID";
   static constexpr std::string_view Broadcasts = "broadcasts";
+  // How many automatic formula writes may run inside one another. A formula that writes a value
+  // it listens to comes back at once; when its value settles the chain ends after a step or two,
+  // and a chain this deep is a loop of the content.
+  static constexpr size_t MaxNestedWrites = 32;
 
   // Reads the row and listens for every id of "broadcasts" (none when the column is absent).
   explicit AutoCalculate(const UniversData& data);
@@ -27,7 +32,8 @@ class AutoCalculate : public ReflexObject {
   AutoCalculate& operator=(const AutoCalculate&) = delete;
 
   int32_t GetID() const { return mID; }
-  // Whatever the payload: formula mCalculateID into mLocationParams, set type Set.
+  // Whatever the payload: formula mCalculateID into mLocationParams, set type Set. Inside
+  // MaxNestedWrites writes of automatic formulas it writes nothing and logs the loop's ids.
   void ReceiveBroadcast(const BoxList& param);
 
   int32_t mID;

@@ -1,10 +1,13 @@
 #include "rules/Calculate.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "rules/ValueTools.h"
+#include "util/BaseDebug.h"
 #include "util/Errors.h"
 
 namespace tl {
@@ -17,6 +20,22 @@ CalculateFlagEnum flagOf(std::string_view text) {
   if (text == CalculateFlag::Division) return CalculateFlagEnum::Division;
   return CalculateFlagEnum::Plus;
 }
+
+// The formulas being folded, outermost first. A formula reads others through its sources, and
+// a formula met again before its own value is known reads itself: it would never end.
+std::vector<int32_t>& folding() {
+  static std::vector<int32_t> ids;
+  return ids;
+}
+
+// Takes the formula off the chain however its fold ends (a missing source throws).
+class Folding {
+ public:
+  explicit Folding(int32_t id) { folding().push_back(id); }
+  ~Folding() { folding().pop_back(); }
+  Folding(const Folding&) = delete;
+  Folding& operator=(const Folding&) = delete;
+};
 
 }  // namespace
 
@@ -32,6 +51,15 @@ Calculate::Calculate(const UniversData& data)
 }
 
 float Calculate::GetValue() const {
+  std::vector<int32_t>& chain = folding();
+  if (const auto again = std::find(chain.begin(), chain.end(), mID); again != chain.end()) {
+    std::string ids;
+    for (auto it = again; it != chain.end(); ++it) ids += fmt::format("{} → ", *it);
+    BaseDebug::printError(
+        fmt::format("Calculate 公式循环引用! 公式链:{}{} 这一项按 0 计", ids, mID));
+    return 0;
+  }
+  const Folding guard(mID);
   float value = ValueTools::GetValue(nullptr, mValueParams[0]);
   for (size_t i = 1; i < mValueParams.size(); ++i) {
     const float v = ValueTools::GetValue(nullptr, mValueParams[i]);

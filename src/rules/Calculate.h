@@ -32,7 +32,9 @@ class Calculate : public ReflexObject {
   explicit Calculate(const UniversData& data);
 
   int32_t GetID() const { return mID; }
-  // The folded value; division by zero gives infinity or NaN without a message.
+  // The folded value; division by zero gives infinity or NaN without a message. A source that
+  // reads a formula still being folded (the formula itself, or one of a ring of formulas) is a
+  // content error: it is logged with the ring's ids and counts as 0.
   float GetValue() const;
 
   int32_t mID;

@@ -35,6 +35,12 @@ bool RunSession::Start(const Setup& setup) {
                                       setup.mWorld, setup.mHero));
     return false;
   }
+  if (const std::vector<int32_t> missing = RunSetup::NotOwned(setup.mCarried); !missing.empty()) {
+    std::string ids;
+    for (const int32_t id : missing) ids += fmt::format("{}{}", ids.empty() ? "" : ",", id);
+    BaseDebug::printError(fmt::format("RunSession.Start 没有这些物品，不能带入! id:{}", ids));
+    return false;
+  }
   data.SetCurWorld(setup.mWorld);
   data.SetCurHero(setup.mHero);
   RunSetup points;

@@ -71,7 +71,8 @@ class RunSession : public DialogView {
 
   // ---- start ----------------------------------------------------------------------------------
   // Makes world and hero current, spreads the points (mPool) and starts the run
-  // (RunSetup::StartGame). Answers false (logged) for an unknown world or hero.
+  // (RunSetup::StartGame). Answers false (logged), with nothing changed, for an unknown world or
+  // hero or carried goods the account does not hold (RunSetup::NotOwned).
   bool Start(const Setup& setup);
   // The points added per attribute (Body, IQ, Charm, Luck) at the start.
   const std::array<int32_t, 4>& Added() const { return mAdded; }

@@ -1,5 +1,10 @@
 #include "run/RunSetup.h"
 
+#include <algorithm>
+#include <map>
+
+#include <fmt/format.h>
+
 #include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
 #include "app/WindowPort.h"
@@ -65,13 +70,35 @@ void RunSetup::DoEnter() {
                       SetValueTypeEnum::Set);
 }
 
-TxtDirector* RunSetup::StartGame(const std::vector<int32_t>& carriedGoodsIDs) {
-  DoEnter();
-  HeroData* hero = GameTools::GetCurHero();
+std::vector<int32_t> RunSetup::NotOwned(const std::vector<int32_t>& carriedGoodsIDs) {
   GoodsSystem& goods = GlobalData::Ins().GetGoodsSys();
-  for (const int32_t id : carriedGoodsIDs)
+  std::map<int32_t, int32_t> wanted;
+  for (const int32_t id : carriedGoodsIDs) ++wanted[id];
+  std::vector<int32_t> missing;
+  for (const int32_t id : carriedGoodsIDs) {
+    const Goods* held = goods.FindSaveGoods(id);
+    if ((!held || held->getNum() < wanted[id]) &&
+        std::find(missing.begin(), missing.end(), id) == missing.end())
+      missing.push_back(id);
+  }
+  return missing;
+}
+
+TxtDirector* RunSetup::StartGame(const std::vector<int32_t>& carriedGoodsIDs) {
+  HeroData* hero = GameTools::GetCurHero();
+  if (hero) hero->Clear();
+  DoEnter();
+  GoodsSystem& goods = GlobalData::Ins().GetGoodsSys();
+  for (const int32_t id : carriedGoodsIDs) {
+    // Taken unit by unit: a count that would fall below 0 is a unit the player does not have.
+    const Goods* held = goods.FindSaveGoods(id);
+    if (!held || held->getNum() < 1) {
+      BaseDebug::printError(fmt::format("RunSetup.StartGame 没有这个物品，不能带入! id:{}", id));
+      continue;
+    }
     if (std::shared_ptr<Goods> carried = goods.DecGoodsCreate(id, 1); carried && hero)
       hero->AddGoodsLong(std::move(carried));
+  }
   TxtDirector* director = nullptr;
   if (WindowPort::Get())
     director = OpenTxtGame(true);

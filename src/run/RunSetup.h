@@ -36,11 +36,16 @@ class RunSetup {
   void RandP();
   // The run's attributes: temporary parameters cleared, life 1011 ← 1004, 1007..1010 ← base + add.
   void DoEnter();
-  // DoEnter, then each carried goods (account goods, one unit each) moves into the hero's run
-  // goods, the run screen and director start (OpenTxtGame, when there is a window manager), the
-  // world's loop count rises and PartGameStartEvent is broadcast.
-  // Answers the run's director, or none without a window manager or a run scene.
+  // The hero's goods left from an earlier run end (HeroData::Clear), DoEnter, then each carried
+  // goods (account goods, one unit each) moves into the hero's run goods, the run screen and
+  // director start (OpenTxtGame, when there is a window manager), the world's loop count rises
+  // and PartGameStartEvent is broadcast. A carried unit the account does not hold is refused
+  // (logged) and the others go along. Answers the run's director, or none without a window
+  // manager or a run scene.
   TxtDirector* StartGame(const std::vector<int32_t>& carriedGoodsIDs);
+  // The carried goods ids the account cannot give, each once in list order: no account item of
+  // the id, or fewer units held than the times the id is listed.
+  static std::vector<int32_t> NotOwned(const std::vector<int32_t>& carriedGoodsIDs);
 };
 
 // When the run screen opens (OpenTxtGame): the gold is recorded as the run's starting gold and the

@@ -198,6 +198,21 @@ TEST_F(AchievementTest, EachCounterKindFollowsItsBroadcast) {
   }
 }
 
+TEST_F(AchievementTest, AHighestValueCounterKeepsTheGreatestValueSent) {
+  // Achievement 4 counts the highest value reached (target 10): a lower value after a higher one
+  // keeps the higher, and the values are not added up.
+  struct Step {
+    int32_t sent, progress;
+    bool ended;
+  };
+  const Step steps[] = {{5, 5, false}, {8, 8, false}, {3, 8, false}, {12, 12, true}};
+  for (const Step& step : steps) {
+    bus().doBroadcast(BroadcastEnum::NpcPropertyNumEvent, {BoxValue(step.sent)});
+    EXPECT_EQ(ach(4).mCurNum, step.progress) << "after " << step.sent;
+    EXPECT_EQ(ach(4).mIsEnd, step.ended) << "after " << step.sent;
+  }
+}
+
 TEST_F(AchievementTest, ASavedAchievementWithoutARowIsKeptButNotShown) {
   AchievementManager loaded;
   loaded.mAchievementDatas.resize(1);

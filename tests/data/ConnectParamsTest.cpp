@@ -2,6 +2,7 @@
 
 #include "data/GlobalData.h"
 #include "data/HeroData.h"
+#include "data/RingsFixture.h"
 #include "pack/PackFixture.h"
 #include "rules/ValueTypes.h"
 #include "util/MyTools.h"
@@ -38,6 +39,51 @@ TEST_F(MyToolsParamsTest, TheConnectedParameterOfTheDefinitionIsChanged) {
   }
   EXPECT_EQ(global().GetExParamI(3001), 6);
   EXPECT_EQ(hero1.GetExParamI(1011), 100);
+}
+
+// Connections that lead back (the rows are listed in RingsFixture.h).
+using ConnectRingsTest = RingsFixture;
+
+TEST_F(ConnectRingsTest, ARingOfConnectionsChangesEachParameterOnceAndIsLogged) {
+  global().SetCurHero(1);
+  HeroData& hero = *global().GetCurHero();
+  struct Case {
+    const char* name;
+    bool heroParam;
+    int32_t id, add;
+    std::vector<int32_t> changed;  // each by add
+    const char* ring;              // the ring logged, none when there is none
+  };
+  const std::vector<Case> cases = {
+      {"two globals", false, 3080, 5, {3080, 3081}, "参数链:3080 → 3081 → 3080"},
+      {"the other way round", false, 3081, 2, {3080, 3081}, "参数链:3081 → 3080 → 3081"},
+      {"connected to itself", false, 3082, 3, {3082}, "参数链:3082 → 3082"},
+      {"two hero parameters", true, 3083, 2, {3083, 3084}, "参数链:3083 → 3084 → 3083"},
+      // 3086 changes 3085 again through a broadcast and an automatic formula, not through a
+      // connection: the formula's write starts a chain of its own and settles.
+      {"back by a broadcast", false, 3085, 4, {3085, 3086}, nullptr},
+  };
+  const auto value = [&](bool heroParam, int32_t id) {
+    return heroParam ? hero.GetExParamI(id) : global().GetExParamI(id);
+  };
+  for (const Case& c : cases) {
+    mLog.clear();
+    std::vector<int32_t> before;
+    for (const int32_t id : c.changed) before.push_back(value(c.heroParam, id));
+    if (c.heroParam) {
+      hero.SetExParamI(c.id, c.add, SetValueTypeEnum::Add);
+    } else {
+      global().SetExParamI(c.id, c.add, SetValueTypeEnum::Add);
+    }
+    for (size_t i = 0; i < c.changed.size(); ++i)
+      EXPECT_EQ(value(c.heroParam, c.changed[i]) - before[i], c.add)
+          << c.name << " " << c.changed[i];
+    if (c.ring) {
+      EXPECT_TRUE(logged(c.ring)) << c.name;
+    } else {
+      EXPECT_FALSE(anyError()) << c.name;
+    }
+  }
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(GoodsTest, RoundCountdownUndoesTheEffectWhenItEnds) {
   };
   for (const Case& c : cases) {
     std::shared_ptr<Goods> buff = create(510);
-    hero().AddBuf(buff);
+    buff->DoUse();  // in force once, then the rounds of the case
     buff->mRestRoundNum = static_cast<int8_t>(c.start);
     const int32_t gem = param(kGem1);
     EXPECT_EQ(buff->AddRestRoundNum(c.add), c.stays) << c.start << " " << c.add;
@@ -133,13 +133,68 @@ TEST_F(GoodsTest, RoundCountdownUndoesTheEffectWhenItEnds) {
   }
 }
 
-TEST_F(GoodsTest, SettingRoundsToZeroLeavesTheBuffsAndKeepsTheEffect) {
+TEST_F(GoodsTest, ABuffUsedTwiceIsUndoneTwiceHoweverItEnds) {
+  struct Case {
+    const char* name;
+    int32_t id, paramID, perUse;
+    std::function<void(Goods&, HeroData&)> end;
+    bool listed = false;  // still among the hero's buffs: given up, it runs on without effect
+  };
+  const std::vector<Case> cases = {
+      {"rounds run out", 510, kGem1, 5, [](Goods& g, HeroData&) { g.AddRestRoundNum(-6); }},
+      {"rounds spent by the hero", 510, kGem1, 5,
+       [](Goods&, HeroData& h) {
+         h.SpendRound(4);
+         h.SpendRound(2);
+       }},
+      {"rounds set to 0", 510, kGem1, 5, [](Goods& g, HeroData&) { g.SetRestRoundNum(0); }},
+      {"taken off the hero", 510, kGem1, 5, [](Goods& g, HeroData& h) { h.RemoveBuf(&g); }},
+      {"given up", 510, kGem1, 5, [](Goods& g, HeroData&) { g.DoNoHave(); }, true},
+      {"end of the run", 510, kGem1, 5, [](Goods&, HeroData& h) { h.Clear(); }},
+      {"no end: rounds set to 0", 511, kGem2, 1, [](Goods& g, HeroData&) { g.SetRestRoundNum(0); }},
+      {"no end: taken off the hero", 511, kGem2, 1, [](Goods& g, HeroData& h) { h.RemoveBuf(&g); }},
+      {"no end: end of the run", 511, kGem2, 1, [](Goods&, HeroData& h) { h.Clear(); }},
+  };
+  for (const Case& c : cases) {
+    std::shared_ptr<Goods> buff = create(c.id);
+    const int32_t before = param(c.paramID);
+    buff->DoUse();
+    buff->DoUse();
+    ASSERT_EQ(param(c.paramID) - before, 2 * c.perUse) << c.name;
+    ASSERT_EQ(hero().GetBufList().size(), 1u) << c.name;
+    c.end(*buff, hero());
+    EXPECT_EQ(param(c.paramID), before) << c.name;
+    EXPECT_EQ(hero().GetBuf(c.id) != nullptr, c.listed) << c.name;
+    // Ended once: ending it again, any way, undoes nothing more.
+    buff->DoNoHave();
+    buff->SetRestRoundNum(0);
+    hero().Clear();
+    EXPECT_EQ(param(c.paramID), before) << c.name;
+  }
+}
+
+TEST_F(GoodsTest, AnItemNeverUsedUndoesNothingWhenItEnds) {
   std::shared_ptr<Goods> buff = create(510);
-  buff->DoUse();
-  ASSERT_EQ(hero().GetBuf(510), buff.get());
-  buff->SetRestRoundNum(0);
+  hero().AddBuf(buff);
+  buff->mRestRoundNum = 2;
+  EXPECT_FALSE(buff->AddRestRoundNum(-2));
+  buff->DoNoHave();
+  EXPECT_EQ(param(kGem1), 0);
   EXPECT_EQ(hero().GetBuf(510), nullptr);
-  EXPECT_EQ(param(kGem1), 5);
+}
+
+TEST_F(GoodsTest, ABagItemUsedTwiceAddsItsRoundsAndItsEffect) {
+  Goods* bag = goodsSys().FindSaveGoods(510);
+  ASSERT_NE(bag, nullptr);
+  bag->DoUseDan();
+  bag->DoUseDan();
+  EXPECT_EQ(bag->mRestRoundNum, 6) << "3 rounds a use, added up";
+  EXPECT_EQ(bag->mRestUseNum, 0);
+  EXPECT_EQ(param(kGem1), 10);
+  bag->DoUseDan();  // no use left
+  EXPECT_EQ(bag->mRestRoundNum, 6);
+  EXPECT_EQ(param(kGem1), 10);
+  EXPECT_TRUE(hero().GetBufList().empty()) << "used from the bag, not taken into the hero";
 }
 
 TEST_F(GoodsTest, UsingAnItemFollowsItsLifetime) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/RingsFixture.h"
 #include "engine/TestDriver.h"
 #include "game/GameBuild.h"
 #include "game/GameState.h"
@@ -57,6 +58,34 @@ TEST(TableCheck, EachMistakeIsReportedWithItsPageAndId) {
           << error;
     EXPECT_EQ(error.find("ConditionEvt_Story id 2970"), std::string::npos) << error;
     EXPECT_EQ(error.find("Price_Story"), std::string::npos) << error;
+  }
+}
+
+// The rings of RingsFixture.h, each once with its ids, by the page and id of its smallest member.
+using TableRingsTest = testing::RingsFixture;
+
+TEST_F(TableRingsTest, EachRingIsReportedOnceWithItsIds) {
+  const std::vector<std::string> expected = {
+      "Calculate id 95：公式循环引用（求值时这一项按 0 计）：95 → 95",
+      "Calculate id 96：公式循环引用（求值时这一项按 0 计）：96 → 97 → 96",
+      "CustomParam_Global id 3080：关联参数（conneceID）成环：3080 → 3081 → 3080",
+      "CustomParam_Global id 3082：关联参数（conneceID）成环：3082 → 3082",
+      "CustomParam_Hero id 3083：关联参数（conneceID）成环：3083 → 3084 → 3083",
+      "AutoCalculate id 90：自动公式写入的参数又触发自动公式，成环：90 → 90",
+      "AutoCalculate id 91：自动公式写入的参数又触发自动公式，成环：91 → 91",
+      // 92 writes 3085, whose connection changes 3086, whose broadcast starts 92.
+      "AutoCalculate id 92：自动公式写入的参数又触发自动公式，成环：92 → 92",
+  };
+  EXPECT_EQ(CheckRings(), expected);
+  // The whole check reports them too.
+  const std::vector<std::string> all = CheckTables();
+  for (const std::string& ring : expected) EXPECT_TRUE(reported(all, ring)) << ring;
+}
+
+TEST(TableCheck, ThePackHasNoRings) {
+  for (const std::string& error : packErrors()) {
+    EXPECT_EQ(error.find("成环"), std::string::npos) << error;
+    EXPECT_EQ(error.find("循环引用"), std::string::npos) << error;
   }
 }
 

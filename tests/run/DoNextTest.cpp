@@ -136,6 +136,28 @@ TEST(TxtDirectorDeath, LifeAtZeroRunsTheWorldsDeathEventOnceTheFirstTapArmedTheC
   EXPECT_EQ(run.current(), 2841) << "a hero dies once";
 }
 
+TEST(TxtDirectorDeath, AnArmedHeroDiesWhenLifeFallsToZeroOrBelow) {
+  struct Case {
+    int32_t life;
+    bool dies;
+  };
+  for (const Case c : {Case{1, false}, Case{0, true}, Case{-1, true}}) {
+    PackRun run;
+    HeroData& hero = *GlobalData::Ins().GetCurHero();
+    EventMgr::Ins()->GetEvt(2841).DoEvent(nullptr);
+    hero.SetExParamI(1011, 5, SetValueTypeEnum::Set);
+    run.director->DoNext(nullptr);  // the first tap arms the check
+    ASSERT_EQ(run.director->mIsHeroLive, TxtDirector::HeroLive::Armed);
+    const int32_t before = run.current();
+    hero.SetExParamI(1011, c.life, SetValueTypeEnum::Set);
+    EXPECT_EQ(run.current(), c.dies ? 2890 : before) << "life " << c.life;
+    EXPECT_EQ(run.director->mIsHeroLive,
+              c.dies ? TxtDirector::HeroLive::Dead : TxtDirector::HeroLive::Armed)
+        << "life " << c.life;
+    EXPECT_EQ(run.director->mDeathCount, c.dies ? 1 : 0) << "life " << c.life;
+  }
+}
+
 TEST(TxtDirectorDeath, ALifeGoneBeforeTheCheckWasArmedIsADeathAtTheTapThatArmsIt) {
   PackRun run;
   HeroData& hero = *GlobalData::Ins().GetCurHero();

@@ -11,6 +11,7 @@
 #include "data/GoodsSystem.h"
 #include "data/HeroData.h"
 #include "data/WorldData.h"
+#include "engine/Log.h"
 #include "rules/ValueTypes.h"
 #include "run/RunEnd.h"
 #include "run/RunFixture.h"
@@ -234,6 +235,38 @@ TEST(RunSetup, StartingARunSetsTheRunsValuesAndTakesTheCarriedGoodsAlong) {
   EXPECT_EQ(hero().GetGoods(501)->getNum(), 1);
   EXPECT_EQ(GameTools::GetCurWorld()->mLoopCount, 1);
   EXPECT_EQ(started, 1003);
+}
+
+TEST(RunSetup, OnlyGoodsTheAccountHoldsAreTakenAlong) {
+  struct Case {
+    const char* name;
+    int32_t held;  // units of account goods 501
+    std::vector<int32_t> carried;
+    std::vector<int32_t> notOwned;
+    int32_t heldAfter, inRun;  // 501 left in the account, 501 in the hero's run goods
+  };
+  const std::vector<Case> cases = {
+      {"none held", 0, {501}, {501}, 0, 0},
+      {"one held, two carried", 1, {501, 501}, {501}, 0, 1},
+      {"two held, two carried", 2, {501, 501}, {}, 0, 2},
+      {"no account goods of the id", 1, {9999}, {9999}, 1, 0},
+      {"nothing carried", 1, {}, {}, 1, 0},
+  };
+  for (const Case& c : cases) {
+    PackRun run;
+    engine::MemoryLogSink log;
+    const engine::ScopedLogSink scoped(log);
+    Goods& account = *GlobalData::Ins().GetGoodsSys().FindSaveGoods(501);
+    account.setNum(c.held);
+    EXPECT_EQ(RunSetup::NotOwned(c.carried), c.notOwned) << c.name;
+    RunSetup setup;
+    setup.StartGame(c.carried);
+    EXPECT_EQ(account.getNum(), c.heldAfter) << c.name;
+    const Goods* taken = hero().GetGoods(501);
+    EXPECT_EQ(taken ? taken->getNum() : 0, c.inRun) << c.name;
+    EXPECT_EQ(log.contains("RunSetup.StartGame 没有这个物品，不能带入!"), !c.notOwned.empty())
+        << c.name;
+  }
 }
 
 }  // namespace

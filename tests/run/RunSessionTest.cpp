@@ -15,6 +15,8 @@
 #include "data/Goods.h"
 #include "data/GoodsSystem.h"
 #include "data/HeroData.h"
+#include "data/WorldData.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "rules/ValueTypes.h"
 #include "run/RunSession.h"
@@ -74,6 +76,28 @@ struct SessionRun {
     return ids;
   }
 };
+
+TEST(RunSession, GoodsTheAccountDoesNotHoldRefuseTheStart) {
+  SessionRun run;
+  engine::MemoryLogSink log;
+  const engine::ScopedLogSink scoped(log);
+  GoodsSystem& goods = GlobalData::Ins().GetGoodsSys();
+  goods.FindSaveGoods(501)->setNum(1);
+  RunSession::Setup setup;
+  setup.mWorld = kWorld;
+  setup.mHero = kHero;
+  setup.mCarried = {501, 501};  // one unit more than held
+  EXPECT_FALSE(run.session.Start(setup));
+  EXPECT_TRUE(log.contains("RunSession.Start 没有这些物品，不能带入! id:501"));
+  EXPECT_EQ(goods.FindSaveGoods(501)->getNum(), 1) << "nothing taken";
+  EXPECT_EQ(run.session.Director(), nullptr);
+  EXPECT_EQ(GlobalData::Ins().GetTotalWorlds().at(kWorld).mLoopCount, 0);
+
+  setup.mCarried = {501};
+  EXPECT_TRUE(run.session.Start(setup));
+  EXPECT_EQ(goods.FindSaveGoods(501)->getNum(), 0);
+  ASSERT_NE(GlobalData::Ins().GetCurHero()->GetGoods(501), nullptr);
+}
 
 TEST(RunSession, DrivesARunThroughItsShopToItsEndWithoutAnyWindow) {
   SessionRun run;
