@@ -75,7 +75,8 @@ class GlobalData {
   // Every broadcast of the definition with that argument list, each at once or after its delay.
   static void DoBroadcasts(const CustomParam& customParam, const BoxList& param);
   // Applies (setType, value) to the parameter connected to custom parameter id, if it has one: a
-  // global one through the global store, a hero one on hero (the current hero when none).
+  // global one through the global store, a hero one on hero (the current hero when none). A
+  // change that comes back to a parameter still handing it on is logged and goes no further.
   static void JudgeSetConnectParam(int32_t id, int32_t value, SetValueTypeEnum setType,
                                    HeroData* hero = nullptr);
   static void JudgeSetConnectParamF(int32_t id, float value, SetValueTypeEnum setType,

@@ -102,8 +102,6 @@ class Goods : public std::enable_shared_from_this<Goods> {
   // item ends: run out, rounds set to 0, given up, taken off the hero or left at the end of the
   // run. An item whose effect is not in force is left alone.
   void EndEffect();
-  // How many applications of the effect are in force (each use adds one, EndEffect clears them).
-  int32_t AppliedEffects() const { return mAppliedEffects; }
 
   // ---- trade ----
   // What a purchase came to, for the screen to show: bought, or not enough to pay every cost
