@@ -1,5 +1,8 @@
 #include "app/AppMgr.h"
 
+#include <algorithm>
+#include <array>
+
 #include "app/BaseResTools.h"
 #include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
@@ -14,6 +17,44 @@
 #include "util/MyTools.h"
 
 namespace tl {
+
+namespace {
+
+// The table files and pages the game reads by name. The game data is built from them and matched
+// against the save: without one, every saved entry of its kind would go as if its row had been
+// removed. The language file is not among them: content may come without one (a text then keeps
+// the text of its template), and nothing saved rests on it; a language file that is there but
+// not read whole is reported like any other.
+constexpr std::array<std::string_view, 5> kGameFiles = {
+    ExcelFileName::CustomParams, ExcelFileName::Calculate, ExcelFileName::Event,
+    ExcelFileName::GoodsBuy, ExcelFileName::GoodsPrice};
+constexpr std::array<std::string_view, 14> kGamePages = {ExcelPageName::GlobalCustomParam,
+                                                         ExcelPageName::HeroCustomParam,
+                                                         ExcelPageName::AutoCalculate,
+                                                         ExcelPageName::WorldData,
+                                                         ExcelPageName::HeroParam,
+                                                         ExcelPageName::Gene,
+                                                         ExcelPageName::GenePro,
+                                                         ExcelPageName::Goods,
+                                                         ExcelPageName::GoodsCondition,
+                                                         ExcelPageName::Exch,
+                                                         ExcelPageName::Achi,
+                                                         ExcelPageName::AccConfig,
+                                                         ExcelPageName::Achiveprice,
+                                                         ExcelPageName::SoundEff};
+// The setting that names the pages of the account's goods.
+constexpr std::string_view kSaveGoodsPage = "saveGoodsPage";
+
+std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string out;
+  for (const std::string& part : parts) {
+    if (!out.empty()) out += separator;
+    out += part;
+  }
+  return out;
+}
+
+}  // namespace
 
 void AppMgr::onCreate() {
   IOTools::clearAllFiles();
@@ -35,14 +76,16 @@ void AppMgr::onCreate() {
                             "); the game starts without game data: no events, no music, and no "
                             "save is read or written");
   }
-  // The save manager asks the throttle before every save; a yes counts as a save.
+  collectLoadFailures();
+  // Every save, whoever asks for it, passes the throttle and the check that the data is whole.
   SaveDataMgr::Ins().setMaySave([] {
     AppMgr* app = Ins();
-    if (!app) return true;
-    if (!app->CanSave()) return false;
-    app->RefreshSaveMS();
-    return true;
+    return !app || app->askSave();
   });
+  SaveDataMgr::Ins().setSaved([] {
+    if (AppMgr* app = Ins()) app->onSaved();
+  });
+  mSavePending = false;
   mGameRootDic.clear();
   mGlobalObj.clear();
   setFullScreen();
@@ -62,7 +105,80 @@ void AppMgr::RefreshSaveMS() {
 }
 
 void AppMgr::saveGame() {
-  if (mHaveTables) SaveDataMgr::Ins().DoSave();
+  if (!mHaveTables) return;
+  if (!maySaveGame()) {
+    refuseSave();
+    return;
+  }
+  SaveDataMgr::Ins().DoSave();
+}
+
+void AppMgr::refuseSave() const {
+  BaseDebug::printWarning("AppMgr: 游戏数据未完整读取，本次不存档，存档保持原样: " +
+                          joined(mLoadFailures, "、"));
+}
+
+void AppMgr::saveGameNow() {
+  struct Now {
+    bool& mFlag;
+    explicit Now(bool& flag) : mFlag(flag) { mFlag = true; }
+    ~Now() { mFlag = false; }
+  } now(mSaveNow);
+  saveGame();
+}
+
+bool AppMgr::askSave() {
+  if (!maySaveGame()) {
+    if (mHaveTables) refuseSave();
+    return false;
+  }
+  if (mSaveNow || CanSave()) return true;
+  mSavePending = true;
+  return false;
+}
+
+void AppMgr::onSaved() {
+  RefreshSaveMS();
+  mSavePending = false;
+}
+
+void AppMgr::collectLoadFailures() {
+  mLoadFailures.clear();
+  if (!mHaveTables) {
+    mLoadFailures.emplace_back(ConstPath::Excel::EXCEL_FOLDER);
+    return;
+  }
+  for (const std::string& file : ExcelTools::mFailedExcels) {
+    mLoadFailures.push_back(file + mExcelUDataFileSuffix);
+  }
+  std::vector<std::string_view> pages(kGamePages.begin(), kGamePages.end());
+  if (TxtTools::HasKey(kSaveGoodsPage, LuaKind::StrArray)) {
+    for (const std::string& page : TxtTools::GetStrArray(kSaveGoodsPage)) pages.push_back(page);
+  }
+  for (const std::string_view file : kGameFiles) {
+    if (!ExcelTools::mExcelFilePageDic.contains(file)) {
+      mLoadFailures.push_back(std::string(file) + mExcelUDataFileSuffix);
+    }
+  }
+  for (const std::string& page : ExcelTools::missingPages(pages)) {
+    mLoadFailures.push_back("表页 " + page);
+  }
+  if (!TxtTools::ReadError().empty()) mLoadFailures.emplace_back("Config.lua");
+  for (const std::string& key : TxtTools::missingKeys(ConfigLuaProperty::GameKeys)) {
+    mLoadFailures.push_back("设置 " + key);
+  }
+  // A file that failed may also lack its pages: name each thing once.
+  std::vector<std::string> unique;
+  for (std::string& failure : mLoadFailures) {
+    if (std::find(unique.begin(), unique.end(), failure) == unique.end()) {
+      unique.push_back(std::move(failure));
+    }
+  }
+  mLoadFailures = std::move(unique);
+  if (!mLoadFailures.empty()) {
+    BaseDebug::printError("AppMgr: 游戏数据未完整读取，本次运行不写存档，存档与备份保持原样: " +
+                          joined(mLoadFailures, "、"));
+  }
 }
 
 void AppMgr::AutoExchangeConfigLua() {
@@ -206,6 +322,11 @@ void AppMgr::fixedUpdate() {
     mIsInit = false;
   }
   InputKeyboard();
+  // A key save held back by the throttle, once the 5 s are up.
+  if (mSavePending && CanSave()) {
+    mSavePending = false;
+    saveGame();
+  }
   judgeSystemTimeScale();
   if (mIsPause) return;
   const float dt = engine().time().deltaTime();
@@ -228,14 +349,14 @@ void AppMgr::lateUpdate() {
 void AppMgr::onApplicationPause(bool paused) {
   if (paused) {
     BaseDebug::printWarning("程序暂停退出");
-    saveGame();
+    saveGameNow();
   }
   BaseDebug::printWarning("程序暂停");
 }
 
 void AppMgr::onApplicationQuit() {
   BaseDebug::printWarning("程序强制退出 存档前");
-  saveGame();
+  saveGameNow();
   BaseDebug::printWarning("程序强制退出 存档后");
   engine().quit();
 }

@@ -10,8 +10,10 @@
 //   after each frame (the late pass), unless paused: the second passes of timers, logic objects
 //     and scene objects.
 //
-// It saves when the application is paused or quits and on the three keys, keeps the current game
-// root and a dictionary of global scene objects by name. Its own pause (doPause) stops the game's
+// It saves when the application is paused or quits (always) and on the three keys (at most once
+// per 5 s; a key save held back is written when the 5 s are up), but never in a process whose
+// tables or settings did not load whole. It keeps the current game root and a dictionary of
+// global scene objects by name. Its own pause (doPause) stops the game's
 // passes only: key handling and the time-scale watch go on, so it leaves the engine's time scale
 // alone.
 //
@@ -24,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/ActorMgr.h"
 #include "app/AppGame.h"
@@ -69,16 +72,27 @@ class AppMgr : public engine::Component {
   std::unique_ptr<TimerMgr> mTimerMgr;
   GlobalExcelToObjMgr mGlobalExcelToObjMgr;
   float mPreSystemTimeScale = 1;  // the engine's time scale at creation
-  int64_t mPreSaveMS = 0;         // wall-clock milliseconds of the last accepted save
+  int64_t mPreSaveMS = 0;         // wall-clock milliseconds of the last save written
 
-  // More than 4999 ms since the last accepted save.
+  // More than 4999 ms since the last save written.
   bool CanSave() const;
   void RefreshSaveMS();
-  // Every save this object triggers goes through here (the save manager asks the throttle).
+  // A save of the keys (and of the save event): within 5 s of the last save written it is not
+  // written but remembered, and written once the 5 s are up.
   void saveGame();
+  // A save of pause and quit: written now, whatever the throttle says.
+  void saveGameNow();
   // Whether table files were found at creation; without them there is no game data to build or
   // save.
   bool haveTables() const { return mHaveTables; }
+  // What failed to load at creation, one name each: the table files not read whole
+  // ("Hero.bytes"), pages the game reads that no file holds ("表页 HeroParam"), the configuration
+  // script when it was missing or its reading stopped ("Config.lua"), and settings the game reads
+  // that it does not define ("设置 saveGoodsPage"). Game data built from such tables lacks what
+  // the save still holds, so while any is listed this process writes no save.
+  const std::vector<std::string>& loadFailures() const { return mLoadFailures; }
+  // Whether this process may write the player's save: tables were found and loaded whole.
+  bool maySaveGame() const { return mHaveTables && mLoadFailures.empty(); }
 
   // The preference of the full-screen switch (F11 on the desktop); off: a window.
   static constexpr std::string_view FullScreenPref = "FullScreen";
@@ -143,9 +157,20 @@ class AppMgr : public engine::Component {
   void onApplicationQuit() override;
 
  private:
+  // The save manager's questions: may a save be written now, and one was.
+  bool askSave();
+  void onSaved();
+  // Logs that a save was asked for and not written, as the data did not load whole.
+  void refuseSave() const;
+  // Fills mLoadFailures from what the configuration script and the tables left.
+  void collectLoadFailures();
+
   static inline engine::Handle<AppMgr> mIns;
   bool mHaveTables = false;
   bool mFullScreen = false;
+  std::vector<std::string> mLoadFailures;
+  bool mSaveNow = false;      // the save being asked for ignores the throttle
+  bool mSavePending = false;  // a save was held back by the throttle
 };
 
 }  // namespace tl

@@ -172,6 +172,7 @@ bool SaveDataMgr::writeSaveFile(std::string_view fileName, const SaveValue& root
 SaveLoadResult SaveDataMgr::readSaveFile(std::string_view fileName, std::string_view rootClass,
                                          std::optional<SaveValue>& root) {
   const fs::path path = savePath(fileName);
+  mLastLoad = {};
   bool sawBroken = false;
   for (const fs::path& file : {path, SaveFiles::backupPath(path)}) {
     const bool isBackup = file != path;
@@ -187,7 +188,8 @@ SaveLoadResult SaveDataMgr::readSaveFile(std::string_view fileName, std::string_
       root = loadFile(*bytes, file.string(), rootClass, history);
       mHistoryClassDataType = std::move(history);
       if (isBackup) BaseDebug::printWarning("SaveDataMgr.doLoad 已读取备份:" + file.string());
-      return isBackup ? SaveLoadResult::LoadedBackup : SaveLoadResult::Loaded;
+      mLastLoad.mResult = isBackup ? SaveLoadResult::LoadedBackup : SaveLoadResult::Loaded;
+      return mLastLoad.mResult;
     } catch (const EndOfDataError& e) {
       broken = e.what();
     } catch (const SaveFileError& e) {
@@ -198,11 +200,13 @@ SaveLoadResult SaveDataMgr::readSaveFile(std::string_view fileName, std::string_
     const fs::path aside = SaveFiles::keepAside(file, engine::wallClock().localTicks(), error);
     BaseDebug::printError("SaveDataMgr.doLoad 存档已损坏:" + file.string() + " " + broken +
                           (aside.empty() ? " " + error : " 已另存为:" + aside.string()));
+    if (!aside.empty()) mLastLoad.mKeptAside.push_back(aside);
   }
   if (!sawBroken) return SaveLoadResult::NotFound;
   BaseDebug::printWarning("SaveDataMgr.doLoad 存档与备份均无法读取，从初始数据开始:" +
                           std::string(fileName));
-  return SaveLoadResult::Unreadable;
+  mLastLoad.mResult = SaveLoadResult::Unreadable;
+  return mLastLoad.mResult;
 }
 
 void SaveDataMgr::ClearAllSaveData() {

@@ -14,6 +14,7 @@
 // of it is assigned, kept aside under a new name, and the backup is loaded instead.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -45,10 +46,12 @@ class SaveDataMgr {
   // The one manager of the game.
   static SaveDataMgr& Ins();
 
-  // Asked before every save: whether one may be written now. A yes counts as a save for the
-  // application's throttle (it refreshes its save time when it answers yes). Always yes until
-  // set.
+  // Asked before every save: whether one may be written now (the application's throttle, and
+  // whether its data is whole enough to be saved). Always yes until set.
   void setMaySave(std::function<bool()> maySave) { mMaySave = std::move(maySave); }
+  // Told after every save that reached the disk whole (the throttle counts from there, so a
+  // failed write does not hold the next one back). Nobody is told until set.
+  void setSaved(std::function<void()> saved) { mSaved = std::move(saved); }
   // How file bytes reach the disk (tests make it fail halfway); SaveFiles::writeAllBytes until
   // set.
   void setWriteBytes(SaveFiles::WriteBytes writeBytes) { mWriteBytes = std::move(writeBytes); }
@@ -72,10 +75,13 @@ class SaveDataMgr {
   bool DoSave(std::string_view fileName, const C& root) {
     if (!mMaySave()) return false;
     AddToNowClass<C>();
-    return writeSaveFile(fileName, C::saveFields().save(root, mNowClassDataType));
+    if (!writeSaveFile(fileName, C::saveFields().save(root, mNowClassDataType))) return false;
+    if (mSaved) mSaved();
+    return true;
   }
   // Loads the save of that name, or its backup, into the root. Nothing is assigned from a file
-  // that is not read to its root's end; a missing file is not created.
+  // that is not read to its root's end; a missing file is not created. What it found is kept as
+  // lastLoad().
   template <class C>
   SaveLoadResult DoLoad(std::string_view fileName, C& root) {
     AddToNowClass<C>();
@@ -99,6 +105,14 @@ class SaveDataMgr {
   // Saves (loads) the registered root; false (NotFound) with a logged error without one.
   bool DoSave();
   SaveLoadResult DoLoad();
+
+  // What the last DoLoad found, and the broken files it kept aside there (new names, in the
+  // order kept).
+  struct LoadReport {
+    SaveLoadResult mResult = SaveLoadResult::NotFound;
+    std::vector<std::filesystem::path> mKeptAside;
+  };
+  const LoadReport& lastLoad() const { return mLastLoad; }
 
   // The bytes of a save file of the root value (an object of the program's schema).
   std::vector<char> saveBytes(const SaveValue& root) const;
@@ -126,6 +140,8 @@ class SaveDataMgr {
   std::function<bool()> mSaveRoot;
   std::function<SaveLoadResult()> mLoadRoot;
   std::function<bool()> mMaySave = [] { return true; };
+  std::function<void()> mSaved;
+  LoadReport mLastLoad;
   SaveFiles::WriteBytes mWriteBytes = SaveFiles::writeAllBytes;
   SaveSchema mHistoryClassDataType;
   SaveSchema mNowClassDataType;
