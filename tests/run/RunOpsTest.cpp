@@ -237,6 +237,21 @@ TEST(RunSetup, StartingARunSetsTheRunsValuesAndTakesTheCarriedGoodsAlong) {
   EXPECT_EQ(started, 1003);
 }
 
+TEST(RunSetup, ANewRunEndsWhatAnEarlierRunLeftOnTheHero) {
+  PackRun run;
+  GlobalData& data = GlobalData::Ins();
+  const int32_t gem = data.GetExParamI(1000001);
+  // Buff 510 raises gem 1000001 by 5 a use; a run that never reached its end left it in force.
+  std::shared_ptr<Goods> buff = data.GetGoodsSys().CreateGoods(510);
+  buff->DoUse();
+  buff->DoUse();
+  ASSERT_EQ(data.GetExParamI(1000001), gem + 10);
+  RunSetup setup;
+  setup.StartGame({});
+  EXPECT_EQ(data.GetExParamI(1000001), gem);
+  EXPECT_TRUE(hero().GetBufList().empty());
+}
+
 TEST(RunSetup, OnlyGoodsTheAccountHoldsAreTakenAlong) {
   struct Case {
     const char* name;
