@@ -11,26 +11,43 @@
 #include "game/GameState.h"
 #include "lint/LintRuns.h"
 #include "lint/TableCheck.h"
+#include "tables/ExcelTools.h"
 
 namespace tl {
 
 namespace {
 
-// The tables as the game loads them: load failures (logged) and the static checks.
+// The tables as the game loads them: load failures (logged) and the static checks. A table file
+// the game could not read whole is named, and nothing built from the tables is checked then: the
+// rows it lacks would show as errors of the rows that name them, and the game itself writes no
+// save on such tables.
 std::vector<std::string> CheckLoadedTables(const std::filesystem::path& resources,
                                            std::vector<LintWorld>& worlds) {
   std::vector<std::string> errors;
   {
     engine::TestDriver game(resources, buildGame);
     game.step();
+    // The damaged files first: what the load logged after them mostly follows from them.
+    for (const std::string& file : ExcelTools::mFailedExcels)
+      errors.push_back(
+          fmt::format("表格文件 {}.bytes 没有完整读取（文件损坏、被截断或缺少表页）", file));
     for (const engine::MemoryLogSink::Entry& entry : game.log().entries())
       // Windows without a template are no content error: the text front stands in for them.
       if (entry.level == engine::LogLevel::Error &&
           entry.message.find("loadPrefab = null") == std::string::npos)
         errors.push_back("载入：" + entry.message);
-    const std::vector<std::string> found = CheckTables();
-    errors.insert(errors.end(), found.begin(), found.end());
-    worlds = LoadedWorlds();
+    if (!ExcelTools::mFailedExcels.empty()) {
+      errors.emplace_back("表格没有完整读取，跳过表格检查和自动跑局");
+    } else {
+      try {
+        const std::vector<std::string> found = CheckTables();
+        errors.insert(errors.end(), found.begin(), found.end());
+        worlds = LoadedWorlds();
+      } catch (const std::exception& e) {
+        errors.push_back(std::string("表格检查中断，跳过自动跑局：") + e.what());
+        worlds.clear();
+      }
+    }
   }
   resetGameState();
   return errors;
@@ -48,10 +65,17 @@ int RunLint(const LintOptions& options, std::ostream& out) {
     const auto start = std::chrono::steady_clock::now();
     int64_t runs = 0;
     for (const LintWorld& world : worlds) {
-      const WorldCoverage coverage = PlayWorld(options, world);
-      runs += coverage.mRuns;
-      runErrors += coverage.mErrors.size();
-      PrintCoverage(coverage, out);
+      try {
+        const WorldCoverage coverage = PlayWorld(options, world);
+        runs += coverage.mRuns;
+        runErrors += coverage.mErrors.size();
+        PrintCoverage(coverage, out);
+      } catch (const std::exception& e) {
+        // The world's runs stop here; the other worlds still play.
+        resetGameState();
+        out << "错误：" << world.mPage << "：自动跑局中断：" << e.what() << "\n";
+        ++runErrors;
+      }
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
