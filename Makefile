@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test test-normal test-asan play story bench clean
+.PHONY: all deps build test test-normal test-asan play story bench fuzz fuzz-deps clean
 
 all: build
 
@@ -54,5 +54,29 @@ bench: deps $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD)
 	@for b in $(BENCH_BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
+# Fuzzing the parsers of outside input (fuzz/): the libFuzzer targets, built with clang and the
+# address and undefined-behaviour sanitizers in $(FUZZ_BUILD)/, run side by side for FUZZ_SECONDS
+# seconds each. New inputs collect in $(FUZZ_BUILD)/fuzz/corpus/TARGET/, findings in
+# $(FUZZ_BUILD)/fuzz/findings/TARGET/, logs in $(FUZZ_BUILD)/fuzz/logs/. FUZZ_TARGETS picks
+# targets, FUZZ_ARGS adds libFuzzer options (e.g. FUZZ_ARGS=-fork=4). The fuzz build does not
+# treat warnings as errors: the g++ builds hold the code to its warnings, and a warning only clang
+# gives must not keep the parsers from being fuzzed.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= tables save config xlsx sheets templates
+FUZZ_ARGS ?=
+
+fuzz-deps:
+	@scripts/install-deps --fuzz
+
+$(FUZZ_BUILD)/build.ninja: | fuzz-deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DTL_SANITIZE=ON -DTL_FUZZ=ON -DTL_BENCH=OFF -DTL_WERROR=OFF \
+	  $(CMAKE_FLAGS)
+
+fuzz: fuzz-deps $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) --target fuzz_all
+	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS) "$(FUZZ_ARGS)" $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
