@@ -20,7 +20,9 @@ int main(int argc, char** argv) {
       "folder's name) holding the manifest " +
       std::string(tl::SheetFolderReader::kManifest) +
       " (the sheet names in order, one per line) and one tab-separated SHEET.tsv per sheet. "
-      "Nothing is written when any workbook has an error.");
+      "Head cells are taken without the spaces around them; a column type that is not a standard "
+      "one names the page the column refers to, a page of the build or of a table file already "
+      "in the --out folder. Nothing is written when any workbook has an error.");
   std::string outDir = ".";
   std::vector<std::string> workbooks;
   build->add_option("--out", outDir, "Folder for the table files (default: the current folder)");
@@ -28,6 +30,10 @@ int main(int argc, char** argv) {
 
   CLI::App* dump = app.add_subcommand(
       "dump", "Print every page of a table file: name, row count, column heads and rows");
+  dump->footer(
+      "The file is read as the game reads it; one the game would not load whole (damaged or cut, "
+      "a page after a page without rows, a second page of one name, bytes after the last page) "
+      "exits with 1, naming the page and the byte offset where reading stopped.");
   std::string file;
   dump->add_option("FILE", file, "The table file (.bytes)")->required();
 
