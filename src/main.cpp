@@ -1,6 +1,7 @@
 // taleloom: starts the game on its resources and a writable data folder, in a window, a terminal
 // or headless. Exit status: 0 after a normal quit (or a script that ran to its end), 1 when the
-// game cannot start or a script line fails, 2 for a bad command line.
+// game cannot start, a script line fails or an error stopped the game (it still quits the normal
+// way, see playToTheEnd), 2 for a bad command line.
 //
 // Two subcommands serve content authors and never touch the player's data: `story` plays one run
 // in plain text (0: the run ended, 1: it did not, 2: bad options) and `lint` checks the tables
@@ -31,6 +32,7 @@
 #include "engine/window/WindowBackends.h"
 #include "engine/window/WindowRenderer.h"
 #include "game/GameBuild.h"
+#include "game/GameState.h"
 #include "lint/ContentLint.h"
 #include "story/StoryCommand.h"
 #include "story/StoryPlayer.h"
@@ -150,10 +152,54 @@ CLI::App* addLintCommand(CLI::App& app, LintArgs& args) {
   return lint;
 }
 
+// Builds the game on the engine and plays it: the script's lines, N frames, or until the player
+// quits. The exit status of the command.
+int play(tl::engine::Engine& game, const std::string& resources,
+         std::optional<tl::UiScript>& script, const std::string& scriptFile,
+         tl::engine::FakeClock& scriptClock, tl::ScriptInput* scriptInput, int frames) {
+  namespace engine = tl::engine;
+  engine::Node* root = tl::buildGame(game);
+  if (!root) {
+    engine::log(engine::LogLevel::Error, std::string("taleloom: the resources in ") + resources +
+                                             " hold no " + std::string(tl::AppRootTemplate) +
+                                             " template");
+    return 1;
+  }
+  if (script) {
+    const tl::UiScript::Inject inject = [scriptInput](engine::InputEvent e) {
+      scriptInput->inject(std::move(e));
+    };
+    auto* window = dynamic_cast<engine::WindowRenderer*>(&game.renderer());
+    tl::UiScript::Shot shot;
+    if (window)
+      shot = [&game, window](const std::filesystem::path& file, std::string& why) {
+        if (window->saveFrame(game.scene(), file)) return true;
+        why = "the picture could not be written (see the log)";
+        return false;
+      };
+    std::string error;
+    const bool ran = script->run(game, scriptClock, inject, shot, error);
+    // Quit through the engine's normal path, as the player would.
+    game.quit();
+    game.runFrame();
+    if (!ran) {
+      std::cerr << "taleloom: --script " << scriptFile << ": " << error << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  if (frames > 0) root->addComponent<FrameLimit>(frames);
+  game.run();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   namespace engine = tl::engine;
+  // The first local, so it goes last: the game's process-wide state ends here, in one order,
+  // after the engine, whatever way main is left.
+  const tl::GameStateEnd stateEnd;
 
   CLI::App app{"taleloom: a text-adventure role-playing game, played in Chinese"};
   std::string resources = TL_RESOURCES_DIR;
@@ -228,38 +274,19 @@ int main(int argc, char** argv) {
     backends.mInput = std::move(input);
   }
 
-  engine::Engine game(resources, std::move(backends));
-  engine::Node* root = tl::buildGame(game);
-  if (!root) {
-    engine::log(engine::LogLevel::Error, std::string("taleloom: the resources in ") + resources +
-                                             " hold no " + std::string(tl::AppRootTemplate) +
-                                             " template");
-    return 1;
+  // An error escaping the frames ends the game the normal way; the engine and with it the front
+  // end go before it is shown, so the terminal is itself again.
+  std::string failure;
+  int status = 0;
+  {
+    engine::Engine game(resources, std::move(backends));
+    status = tl::playToTheEnd(
+        game,
+        [&] { return play(game, resources, script, scriptFile, scriptClock, scriptInput, frames); },
+        failure);
   }
-  if (script) {
-    const tl::UiScript::Inject inject = [scriptInput](engine::InputEvent e) {
-      scriptInput->inject(std::move(e));
-    };
-    auto* window = dynamic_cast<engine::WindowRenderer*>(&game.renderer());
-    tl::UiScript::Shot shot;
-    if (window)
-      shot = [&game, window](const std::filesystem::path& file, std::string& why) {
-        if (window->saveFrame(game.scene(), file)) return true;
-        why = "the picture could not be written (see the log)";
-        return false;
-      };
-    std::string error;
-    const bool ran = script->run(game, scriptClock, inject, shot, error);
-    // Quit through the engine's normal path, as the player would.
-    game.quit();
-    game.runFrame();
-    if (!ran) {
-      std::cerr << "taleloom: --script " << scriptFile << ": " << error << "\n";
-      return 1;
-    }
-    return 0;
-  }
-  if (frames > 0) root->addComponent<FrameLimit>(frames);
-  game.run();
-  return 0;
+  if (!failure.empty() && ui == "terminal")
+    std::cerr << "taleloom: stopped by an error: " << failure << " (see " << logFile.string()
+              << ")\n";
+  return status;
 }

@@ -1,12 +1,17 @@
 #include "game/GameBuild.h"
 
+#include <exception>
 #include <memory>
+
+#include <fmt/format.h>
 
 #include "app/AnalyticsPort.h"
 #include "app/AppClasses.h"
 #include "app/SoundPort.h"
 #include "app/WindowPort.h"
+#include "engine/Dispatcher.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "game/GameStart.h"
 #include "game/GameState.h"
 #include "run/RunClasses.h"
@@ -35,6 +40,24 @@ engine::Node* buildGame(engine::Engine& engine) {
   registerUiClasses(engine.registry());
   installGame();
   return engine.instantiate(AppRootTemplate);
+}
+
+int playToTheEnd(engine::Engine& engine, const std::function<int()>& play, std::string& failure) {
+  failure.clear();
+  try {
+    return play();
+  } catch (const std::exception& e) {
+    failure = e.what();
+  } catch (...) {
+    failure = "an exception of no known kind";
+  }
+  const bool midStep = engine.time().inFixedStep();
+  engine::log(engine::LogLevel::Error,
+              fmt::format("taleloom: stopped by an error: {}; {}", failure,
+                          midStep ? "it broke off a step of the game, so nothing is saved"
+                                  : "quitting the normal way, with the quit save"));
+  if (!midStep && engine.isRunning()) engine::Dispatcher::sendApplicationQuit(engine.scene());
+  return 1;
 }
 
 }  // namespace tl

@@ -3,7 +3,10 @@
 #include <curses.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +32,18 @@ namespace {
 constexpr int kEscapeDelayMs = 25;  // long enough for the bytes of an arrow key to arrive
 constexpr int kCtrlC = 3;
 constexpr int kDelete = 127;
+
+// The signals that end the game the way the player quits: SIGTERM (a shutdown, kill), SIGHUP (the
+// terminal closed, its multiplexer killed) and SIGINT (Ctrl-C sent from outside; the key itself
+// comes in as a key, the terminal being raw).
+constexpr int kQuitSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+// The last quit signal received, 0 for none; read by the next poll of the keys.
+volatile std::sig_atomic_t gQuitSignal = 0;
+
+extern "C" void noteQuitSignal(int number) {
+  gQuitSignal = number;
+}
 
 std::optional<TerminalKey> translate(int status, wint_t code) {
   using Kind = TerminalKey::Kind;
@@ -97,6 +112,8 @@ class TerminalScreen {
   ~TerminalScreen() {
     endwin();
     delscreen(mScreen);
+    for (size_t i = 0; i < std::size(kQuitSignals); ++i)
+      sigaction(kQuitSignals[i], &mPreviousActions[i], nullptr);
     standardLogSink().setEcho(true);
   }
   TerminalScreen(const TerminalScreen&) = delete;
@@ -140,6 +157,12 @@ class TerminalScreen {
       if (const auto key = translate(status, code)) mControls.press(*key, mView);
     }
     mControls.takeEvents(events);
+    if (const int number = gQuitSignal) {
+      gQuitSignal = 0;
+      log(LogLevel::Warning,
+          fmt::format("terminal front end: signal {} ({}), quitting", number, strsignal(number)));
+      if (Engine* engine = Engine::current()) engine->quit();
+    }
     if (mControls.quitRequested())
       if (Engine* engine = Engine::current()) engine->quit();
   }
@@ -159,6 +182,14 @@ class TerminalScreen {
       start_color();
       use_default_colors();
     }
+    // Without these the signals would end the process at once, skipping the quit save and
+    // leaving the terminal raw; with them the next frame quits through the engine.
+    gQuitSignal = 0;
+    struct sigaction quit = {};
+    quit.sa_handler = noteQuitSignal;
+    sigemptyset(&quit.sa_mask);
+    for (size_t i = 0; i < std::size(kQuitSignals); ++i)
+      sigaction(kQuitSignals[i], &quit, &mPreviousActions[i]);
   }
 
   void drawSegment(const ScreenSegment& s) {
@@ -195,6 +226,7 @@ class TerminalScreen {
   }
 
   SCREEN* mScreen;
+  struct sigaction mPreviousActions[std::size(kQuitSignals)] = {};
   ViewBuilder mBuilder;
   View mView;
   TerminalControls mControls;
