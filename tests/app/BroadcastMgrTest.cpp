@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,6 +54,60 @@ TEST_F(Bus, AWalkSeesTheListChangeUnderIt) {
     for (const CallBackU& fun : {a, b, cc}) mBus.add(kType, fun);
     mBus.doBroadcast(kType);
     EXPECT_EQ(mCalls, c.expected) << c.what;
+  }
+}
+
+// A listener whose capture is too large for std::function's small buffer keeps it on the heap,
+// beside the list's entry. A walk that called the entry itself, not a copy, would have that
+// capture freed under the running listener when it removes itself (and drops the last other
+// copy), and a walk over iterators would step into the old storage once an add moves the list.
+TEST_F(Bus, AListenerStillReadsItsCaptureAfterChangingTheListItIsCalledFrom) {
+  struct Case {
+    const char* what;
+    bool removeSelf;
+    int adds;  // listeners added by the first one during the walk
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"removes itself", true, 0, {"A", "C"}},
+      {"adds until the list moves",
+       false,
+       9,
+       {"A", "B", "C", "D", "D", "D", "D", "D", "D", "D", "D", "D"}},
+      {"removes itself, then adds until the list moves",
+       true,
+       9,
+       {"A", "C", "D", "D", "D", "D", "D", "D", "D", "D", "D"}},
+  };
+  std::array<int64_t, 32> payload{};
+  std::iota(payload.begin(), payload.end(), int64_t{1});
+  const int64_t payloadSum = std::accumulate(payload.begin(), payload.end(), int64_t{0});
+  for (const Case& c : cases) {
+    mBus = BroadcastMgr();
+    mCalls.clear();
+    const CallBackU d = listener("D");
+    CallBackU self;
+    int64_t readBack = 0;
+    self = [this, &c, &self, &readBack, &d, payload](const BoxList&) {
+      mCalls.push_back("A");
+      if (c.removeSelf) {
+        mBus.remove(kType, self);
+        self = CallBackU();  // only the walk may hold the listener now
+      }
+      for (int i = 0; i < c.adds; ++i) mBus.add(kType, d);
+      readBack = std::accumulate(payload.begin(), payload.end(), int64_t{0});
+    };
+    mBus.add(kType, self);
+    mBus.add(kType, listener("B"));
+    mBus.add(kType, listener("C"));
+    const size_t capacityBefore = mBus.mBroadcastDic[kType].capacity();
+    mBus.doBroadcast(kType);
+    EXPECT_EQ(readBack, payloadSum) << c.what;
+    EXPECT_EQ(mCalls, c.expected) << c.what;
+    if (c.adds > 0) {
+      EXPECT_GT(mBus.mBroadcastDic[kType].capacity(), capacityBefore)
+          << c.what << ": the adds must make the list move for this case to mean anything";
+    }
   }
 }
 
