@@ -21,6 +21,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "rules/ValueTypes.h"
+#include "save/SaveDataMgr.h"
 #include "ui/ScreenTestSupport.h"
 
 namespace tl {
@@ -82,6 +83,8 @@ void playAndSave(testing::GameDriver& game) {
   game.advance(6);
   game.engine().setApplicationPaused(true);
   game.engine().setApplicationPaused(false);
+  game.advance(6);
+  SaveDataMgr::Ins().DoSave();  // as the save event of the tables does
   game.advance(6);
 }
 
