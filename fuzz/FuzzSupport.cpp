@@ -96,6 +96,7 @@ void fail(std::string_view what) {
 
 std::vector<Part> splitParts(const uint8_t* data, size_t size, bool paths) {
   constexpr size_t kMaxParts = 64;
+  constexpr size_t kMaxFileName = 255;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   std::vector<Part> parts;
   size_t start = 0;
@@ -109,7 +110,9 @@ std::vector<Part> splitParts(const uint8_t* data, size_t size, bool paths) {
     const std::string_view bytes = piece.substr(std::min(eol + 1, piece.size()));
     const std::string_view refused =
         paths ? std::string_view("\0", 1) : std::string_view("/\\\0", 3);
-    if (name.empty() || name == "." || name == ".." ||
+    // A name longer than the file system takes for one file cannot name a file of a folder.
+    const bool tooLong = !paths && name.size() > kMaxFileName;
+    if (name.empty() || name == "." || name == ".." || tooLong ||
         name.find_first_of(refused) != std::string::npos) {
       continue;
     }

@@ -47,9 +47,9 @@ struct Part {
 
 // The files of an input: pieces separated by form feeds ("\f"); the first line of each piece is
 // its file name, the rest its bytes. Pieces whose name is empty, ".", "..", or holds a NUL are
-// left out, and so are names with a "/" or a "\\" unless `paths` (names inside an archive, which
-// are never files on disk), so that no file lands outside its folder; so are pieces beyond the
-// first 64.
+// left out, and so are names with a "/" or a "\\" or of more than 255 bytes unless `paths` (names
+// inside an archive, which are never files on disk), so that no file lands outside its folder and
+// every name can be a file's; so are pieces beyond the first 64.
 std::vector<Part> splitParts(const uint8_t* data, size_t size, bool paths = false);
 
 }  // namespace tl::fuzz
