@@ -21,7 +21,16 @@ void collect(engine::Node& node, std::vector<engine::Handle<engine::Image>>& ima
 }  // namespace
 
 void PromptBox::initContent(std::string_view str) {
-  if (engine::Text* content = mContent.get()) content->setText(std::string(str));
+  engine::Vector2& size = node().layout().mSizeDelta;
+  if (mBaseHeight <= 0) mBaseHeight = size.y;
+  size.y = mBaseHeight;
+  if (engine::Text* content = mContent.get()) {
+    content->setText(std::string(str));
+    // A message longer than a line wraps, and the box grows to hold its lines, keeping the
+    // margin it has at the sides above and below them.
+    const float margin = -content->node().layout().mSizeDelta.x;
+    size.y = std::max(mBaseHeight, content->preferredHeight(size.x - margin) + margin);
+  }
   node().setLocalScale({1, 1, 1});
 }
 

@@ -32,7 +32,7 @@ class PromptBox : public BaseActor {
   std::vector<engine::Handle<engine::Image>> mImageList;
   std::vector<engine::Handle<engine::Text>> mTextList;
 
-  // The message; the box at its natural size.
+  // The message; the box at its natural size, taller when the message wraps to more lines.
   void initContent(std::string_view str);
 
  protected:
@@ -43,7 +43,8 @@ class PromptBox : public BaseActor {
   void freeUpdate();
   void normalUpdate();
 
-  float mStartY = 0;  // where the rise begins
+  float mStartY = 0;      // where the rise begins
+  float mBaseHeight = 0;  // the template's height, the least the box takes
 };
 
 }  // namespace tl

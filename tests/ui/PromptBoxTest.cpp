@@ -76,6 +76,25 @@ TEST(PromptBox, ALaterTipReusesTheFadedBoxOpaqueAndInPlace) {
   EXPECT_EQ(Tips::text(*second), "生存点不足");
 }
 
+TEST(PromptBox, ALongMessageWrapsInATallerBoxAndTheNextTipGetsTheTemplateHeight) {
+  Tips t;
+  std::string longText;
+  for (int i = 0; i < 12; ++i) longText += "游戏数据未完整读取，";
+  PromptBox* box = ActorMgr::createPromptBox(longText, false, 1);
+  ASSERT_NE(box, nullptr);
+  const engine::Text& content = *box->mContent.get();
+  const float width = box->node().layout().mSizeDelta.x;
+  ASSERT_GT(content.preferredWidth(), width);  // the fixture's message needs several lines
+  EXPECT_FLOAT_EQ(box->node().layout().mSizeDelta.y, content.preferredHeight(width));
+  EXPECT_GT(box->node().layout().mSizeDelta.y, 100);
+
+  t.driver.advance(2.2);
+  ASSERT_TRUE(box->isSleep());
+  PromptBox* next = ActorMgr::createPromptBox("金币不足", false, 1);
+  ASSERT_EQ(next, box);
+  EXPECT_FLOAT_EQ(next->node().layout().mSizeDelta.y, 100);
+}
+
 TEST(PromptBox, TipsGoThroughTheWindowManager) {
   Tips t;
   PromptBox* box = BaseUIMgr::Ins()->showTips("货币不足", 1);
