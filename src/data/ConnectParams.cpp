@@ -1,6 +1,5 @@
 // The connected parameters: a custom parameter may name another parameter that mirrors each of
 // its changes.
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "data/GlobalData.h"
 #include "data/HeroData.h"
 #include "util/BaseDebug.h"
+#include "util/IdChain.h"
 
 namespace tl {
 
@@ -18,28 +18,17 @@ namespace {
 // The parameters whose change is being handed on to their connected parameter, outermost first.
 // The store of a parameter changes only after its connected one did, so a ring of connections
 // (a parameter connected to itself, or back to one earlier on the chain) would never end.
-std::vector<int32_t>& handingOn() {
-  static std::vector<int32_t> ids;
-  return ids;
+IdChain& handingOn() {
+  static IdChain chain;
+  return chain;
 }
-
-class HandingOn {
- public:
-  explicit HandingOn(int32_t id) { handingOn().push_back(id); }
-  ~HandingOn() { handingOn().pop_back(); }
-  HandingOn(const HandingOn&) = delete;
-  HandingOn& operator=(const HandingOn&) = delete;
-};
 
 // False, with the ring's ids logged, when id is already handing its change on.
 bool mayHandOn(int32_t id) {
-  const std::vector<int32_t>& chain = handingOn();
-  const auto again = std::find(chain.begin(), chain.end(), id);
-  if (again == chain.end()) return true;
-  std::string ids;
-  for (auto it = again; it != chain.end(); ++it) ids += fmt::format("{} → ", *it);
+  if (!handingOn().contains(id)) return true;
   BaseDebug::printError(
-      fmt::format("GlobalData.JudgeSetConnectParam 关联参数循环! 参数链:{}{} 不再传递", ids, id));
+      fmt::format("GlobalData.JudgeSetConnectParam 关联参数循环! 参数链:{} 不再传递",
+                  handingOn().ringText(id)));
   return false;
 }
 
@@ -50,7 +39,7 @@ void setConnectParam(int32_t id, HeroData* hero, SetGlobal setGlobal, SetHero se
   GlobalData& global = GlobalData::Ins();
   if (const CustomParam* param = global.GetGlobalCustomParam(id)) {
     if (param->mConnectPropertyID < 0 || !mayHandOn(id)) return;
-    const HandingOn guard(id);
+    const IdChain::Link guard(handingOn(), id);
     setGlobal(global, param->mConnectPropertyID);
     return;
   }
@@ -58,18 +47,18 @@ void setConnectParam(int32_t id, HeroData* hero, SetGlobal setGlobal, SetHero se
   if (!param || param->mConnectPropertyID < 0) return;
   if (!hero) hero = global.GetCurHero();
   if (!hero || !mayHandOn(id)) return;
-  const HandingOn guard(id);
+  const IdChain::Link guard(handingOn(), id);
   setHero(*hero, param->mConnectPropertyID);
 }
 
 }  // namespace
 
 GlobalData::ConnectChainBreak::ConnectChainBreak() {
-  mOuter.swap(handingOn());
+  mOuter.swap(handingOn().ids());
 }
 
 GlobalData::ConnectChainBreak::~ConnectChainBreak() {
-  mOuter.swap(handingOn());
+  mOuter.swap(handingOn().ids());
 }
 
 void GlobalData::JudgeSetConnectParam(int32_t id, int32_t value, SetValueTypeEnum setType,

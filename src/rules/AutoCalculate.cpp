@@ -9,6 +9,7 @@
 #include "app/Singleton.h"
 #include "rules/ValueTools.h"
 #include "util/BaseDebug.h"
+#include "util/IdChain.h"
 
 namespace tl {
 
@@ -17,32 +18,9 @@ namespace {
 // The automatic formulas whose write is under way, outermost first. A write fires the written
 // parameter's broadcasts, which may start automatic formulas again; a chain that keeps changing
 // the values it listens to would never end.
-std::vector<int32_t>& writing() {
-  static std::vector<int32_t> ids;
-  return ids;
-}
-
-class Writing {
- public:
-  explicit Writing(int32_t id) { writing().push_back(id); }
-  ~Writing() { writing().pop_back(); }
-  Writing(const Writing&) = delete;
-  Writing& operator=(const Writing&) = delete;
-};
-
-// The ids of the ring that leads back to id: from its last start on the chain to the end, then
-// id again; the whole chain when id is not on it.
-std::string ringText(const std::vector<int32_t>& chain, int32_t id) {
-  size_t from = 0;
-  for (size_t i = chain.size(); i > 0; --i) {
-    if (chain[i - 1] == id) {
-      from = i - 1;
-      break;
-    }
-  }
-  std::string text;
-  for (size_t i = from; i < chain.size(); ++i) text += fmt::format("{} → ", chain[i]);
-  return text + std::to_string(id);
+IdChain& writing() {
+  static IdChain chain;
+  return chain;
 }
 
 }  // namespace
@@ -66,14 +44,14 @@ AutoCalculate::~AutoCalculate() {
 
 void AutoCalculate::ReceiveBroadcast(const BoxList& param) {
   (void)param;
-  const std::vector<int32_t>& chain = writing();
+  const IdChain& chain = writing();
   if (chain.size() >= MaxNestedWrites) {
     BaseDebug::printError(
         fmt::format("AutoCalculate 自动公式循环触发! 自动公式链:{} 已嵌套 {} 层，不再写入",
-                    ringText(chain, mID), chain.size()));
+                    chain.ringText(mID), chain.size()));
     return;
   }
-  const Writing guard(mID);
+  const IdChain::Link guard(writing(), mID);
   ValueTools::SetValue(mLocationParams, mCalculateID);
 }
 

@@ -1,6 +1,5 @@
 #include "rules/Calculate.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "rules/ValueTools.h"
 #include "util/BaseDebug.h"
 #include "util/Errors.h"
+#include "util/IdChain.h"
 
 namespace tl {
 
@@ -23,19 +23,10 @@ CalculateFlagEnum flagOf(std::string_view text) {
 
 // The formulas being folded, outermost first. A formula reads others through its sources, and
 // a formula met again before its own value is known reads itself: it would never end.
-std::vector<int32_t>& folding() {
-  static std::vector<int32_t> ids;
-  return ids;
+IdChain& folding() {
+  static IdChain chain;
+  return chain;
 }
-
-// Takes the formula off the chain however its fold ends (a missing source throws).
-class Folding {
- public:
-  explicit Folding(int32_t id) { folding().push_back(id); }
-  ~Folding() { folding().pop_back(); }
-  Folding(const Folding&) = delete;
-  Folding& operator=(const Folding&) = delete;
-};
 
 }  // namespace
 
@@ -51,15 +42,13 @@ Calculate::Calculate(const UniversData& data)
 }
 
 float Calculate::GetValue() const {
-  std::vector<int32_t>& chain = folding();
-  if (const auto again = std::find(chain.begin(), chain.end(), mID); again != chain.end()) {
-    std::string ids;
-    for (auto it = again; it != chain.end(); ++it) ids += fmt::format("{} → ", *it);
+  if (folding().contains(mID)) {
     BaseDebug::printError(
-        fmt::format("Calculate 公式循环引用! 公式链:{}{} 这一项按 0 计", ids, mID));
+        fmt::format("Calculate 公式循环引用! 公式链:{} 这一项按 0 计", folding().ringText(mID)));
     return 0;
   }
-  const Folding guard(mID);
+  // Taken off the chain however the fold ends (a missing source throws).
+  const IdChain::Link guard(folding(), mID);
   float value = ValueTools::GetValue(nullptr, mValueParams[0]);
   for (size_t i = 1; i < mValueParams.size(); ++i) {
     const float v = ValueTools::GetValue(nullptr, mValueParams[i]);
