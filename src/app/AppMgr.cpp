@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <fmt/format.h>
+
 #include "app/BaseResTools.h"
 #include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
@@ -44,15 +46,6 @@ constexpr std::array<std::string_view, 14> kGamePages = {ExcelPageName::GlobalCu
                                                          ExcelPageName::SoundEff};
 // The setting that names the pages of the account's goods.
 constexpr std::string_view kSaveGoodsPage = "saveGoodsPage";
-
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
-  std::string out;
-  for (const std::string& part : parts) {
-    if (!out.empty()) out += separator;
-    out += part;
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -114,8 +107,8 @@ void AppMgr::saveGame() {
 }
 
 void AppMgr::refuseSave() const {
-  BaseDebug::printWarning("AppMgr: 游戏数据未完整读取，本次不存档，存档保持原样: " +
-                          joined(mLoadFailures, "、"));
+  BaseDebug::printWarning(fmt::format("AppMgr: 游戏数据未完整读取，本次不存档，存档保持原样: {}",
+                                      fmt::join(mLoadFailures, "、")));
 }
 
 void AppMgr::saveGameNow() {
@@ -176,8 +169,9 @@ void AppMgr::collectLoadFailures() {
   }
   mLoadFailures = std::move(unique);
   if (!mLoadFailures.empty()) {
-    BaseDebug::printError("AppMgr: 游戏数据未完整读取，本次运行不写存档，存档与备份保持原样: " +
-                          joined(mLoadFailures, "、"));
+    BaseDebug::printError(
+        fmt::format("AppMgr: 游戏数据未完整读取，本次运行不写存档，存档与备份保持原样: {}",
+                    fmt::join(mLoadFailures, "、")));
   }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/ActorMgr.h"
 #include "app/AppMgr.h"
 #include "app/UINames.h"
@@ -19,21 +21,12 @@ namespace tl {
 
 namespace {
 
-std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
-  std::string out;
-  for (const std::string& part : parts) {
-    if (!out.empty()) out += separator;
-    out += part;
-  }
-  return out;
-}
-
 // Game data that did not load whole: nothing of this start will be saved.
 std::vector<std::string> loadWarnings() {
   const AppMgr* app = AppMgr::Ins();
   if (!app || app->loadFailures().empty()) return {};
-  return {"游戏数据未完整读取(" + joined(app->loadFailures(), "、") +
-          ")，本次游戏不会存档，原有存档保持不变"};
+  return {fmt::format("游戏数据未完整读取({})，本次游戏不会存档，原有存档保持不变",
+                      fmt::join(app->loadFailures(), "、"))};
 }
 
 // A save that could not be read, and where its files were kept.
