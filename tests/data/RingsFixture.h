@@ -115,12 +115,7 @@ class RingsFixture : public PackFixture {
     TxtTools::clear();
     Singleton<BroadcastMgr>::Ins() = BroadcastMgr();
     engine::resources().setRoot(mRoot);
-    TxtTools::ReadLuaTxt();
-    registerRulesClasses();
-    ExcelTools::ReadAllExcelDatas();
-    mEvtMgr = std::make_unique<EventMgr>();
-    mEvtMgr->Init();
-    GlobalData::Ins();
+    loadContent();
   }
 
   void TearDown() override {

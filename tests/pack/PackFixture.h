@@ -48,6 +48,11 @@ class PackFixture : public ::testing::Test {
     SaveDataMgr::Ins().setMaySave([] { return true; });
 
     installPorts();
+    loadContent();
+  }
+
+  // The configuration script, every table of the resources, the event registry, then GlobalData.
+  void loadContent() {
     TxtTools::ReadLuaTxt();
     registerRulesClasses();
     ExcelTools::ReadAllExcelDatas();
