@@ -98,17 +98,8 @@ void AppMgr::RefreshSaveMS() {
 }
 
 void AppMgr::saveGame() {
-  if (!mHaveTables) return;
-  if (!maySaveGame()) {
-    refuseSave();
-    return;
-  }
-  SaveDataMgr::Ins().DoSave();
-}
-
-void AppMgr::refuseSave() const {
-  BaseDebug::printWarning(fmt::format("AppMgr: 游戏数据未完整读取，本次不存档，存档保持原样: {}",
-                                      fmt::join(mLoadFailures, "、")));
+  // The save manager asks askSave, which refuses data that did not load whole.
+  if (mHaveTables) SaveDataMgr::Ins().DoSave();
 }
 
 void AppMgr::saveGameNow() {
@@ -122,7 +113,11 @@ void AppMgr::saveGameNow() {
 
 bool AppMgr::askSave() {
   if (!maySaveGame()) {
-    if (mHaveTables) refuseSave();
+    if (mHaveTables) {
+      BaseDebug::printWarning(
+          fmt::format("AppMgr: 游戏数据未完整读取，本次不存档，存档保持原样: {}",
+                      fmt::join(mLoadFailures, "、")));
+    }
     return false;
   }
   if (mSaveNow || CanSave()) return true;

@@ -160,8 +160,6 @@ class AppMgr : public engine::Component {
   // The save manager's questions: may a save be written now, and one was.
   bool askSave();
   void onSaved();
-  // Logs that a save was asked for and not written, as the data did not load whole.
-  void refuseSave() const;
   // Fills mLoadFailures from what the configuration script and the tables left.
   void collectLoadFailures();
 
