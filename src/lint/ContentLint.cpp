@@ -6,12 +6,12 @@
 
 #include <fmt/format.h>
 
+#include "app/AppMgr.h"
 #include "engine/TestDriver.h"
 #include "game/GameBuild.h"
 #include "game/GameState.h"
 #include "lint/LintRuns.h"
 #include "lint/TableCheck.h"
-#include "tables/ExcelTools.h"
 
 namespace tl {
 
@@ -27,16 +27,18 @@ std::vector<std::string> CheckLoadedTables(const std::filesystem::path& resource
   {
     engine::TestDriver game(resources, buildGame);
     game.step();
-    // The damaged files first: what the load logged after them mostly follows from them.
-    for (const std::string& file : ExcelTools::mFailedExcels)
-      errors.push_back(
-          fmt::format("表格文件 {}.bytes 没有完整读取（文件损坏、被截断或缺少表页）", file));
+    // What the game found missing first (the files, pages and settings that keep it from
+    // saving): what the load logged after them mostly follows from them.
+    const std::vector<std::string> failures =
+        AppMgr::Ins() ? AppMgr::Ins()->loadFailures() : std::vector<std::string>{};
+    for (const std::string& failure : failures)
+      errors.push_back(fmt::format("游戏数据没有完整读取：{}", failure));
     for (const engine::MemoryLogSink::Entry& entry : game.log().entries())
       // Windows without a template are no content error: the text front stands in for them.
       if (entry.level == engine::LogLevel::Error &&
           entry.message.find("loadPrefab = null") == std::string::npos)
         errors.push_back("载入：" + entry.message);
-    if (!ExcelTools::mFailedExcels.empty()) {
+    if (!failures.empty()) {
       errors.emplace_back("表格没有完整读取，跳过表格检查和自动跑局");
     } else {
       try {

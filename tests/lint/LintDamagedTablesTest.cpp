@@ -69,7 +69,7 @@ TEST(LintDamagedTables, ADamagedTableFileIsNamedAndFailsTheCheck) {
     EXPECT_EQ(RunLint(options, out), 1) << out.str();
     const std::string text = out.str();
     // The damaged file leads, before what the load logged because of it.
-    EXPECT_EQ(text.rfind("错误：表格文件 " + std::string(c.file) + ".bytes 没有完整读取", 0), 0u)
+    EXPECT_EQ(text.rfind("错误：游戏数据没有完整读取：" + std::string(c.file) + ".bytes\n", 0), 0u)
         << text;
     EXPECT_NE(text.find("错误：表格没有完整读取，跳过表格检查和自动跑局\n"), std::string::npos)
         << text;
