@@ -108,12 +108,7 @@ class RingsFixture : public PackFixture {
     for (const int32_t id : {3083, 3084}) addColumn(excel / "Hero.bytes", "HeroParam", id);
 
     // Started again on the copy, as PackFixture starts on the pack.
-    GlobalData::Release();
-    mEvtMgr.reset();
-    ExcelTools::reset();
-    IOTools::clearAllFiles();
-    TxtTools::clear();
-    Singleton<BroadcastMgr>::Ins() = BroadcastMgr();
+    resetProcessState();
     engine::resources().setRoot(mRoot);
     loadContent();
   }

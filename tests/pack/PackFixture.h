@@ -88,7 +88,7 @@ class PackFixture : public ::testing::Test {
   std::unique_ptr<EventMgr> mEvtMgr;
   std::filesystem::path mData;
 
- private:
+  // The process-wide state as a fresh start finds it.
   void resetProcessState() {
     GlobalData::Release();
     mEvtMgr.reset();
@@ -98,6 +98,7 @@ class PackFixture : public ::testing::Test {
     Singleton<BroadcastMgr>::Ins() = BroadcastMgr();
   }
 
+ private:
   std::filesystem::path mPreviousRoot;
   std::filesystem::path mPreviousData;
   engine::Clock* mPreviousClock = nullptr;
