@@ -38,14 +38,6 @@ std::string text(std::string_view view) {
   return std::string(view);
 }
 
-// "bgicon" holds its number as text; 0 when it is absent or not a number.
-int32_t bgNumber(const UniversData* data) {
-  const std::string cell = stringOr(data, "bgicon");
-  int32_t number = 0;
-  const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), number);
-  return error == std::errc() && end == cell.data() + cell.size() ? number : 0;
-}
-
 // The "nickname" of a custom parameter's row in one definition page; "" when there is none.
 std::string nickname(std::string_view page, int32_t id) {
   return stringOr(ExcelTools::getUDataByID(page, id), "nickname");
@@ -297,14 +289,21 @@ bool Goods::IsAchieve() const {
   return world >= 1000 && world <= 1999;
 }
 
+int32_t Goods::GetBgIconNumber() const {
+  const std::string cell = stringOr(mData, "bgicon");
+  int32_t number = 0;
+  const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), number);
+  return error == std::errc() && end == cell.data() + cell.size() ? number : 0;
+}
+
 std::string Goods::GetQualityName() const {
   static constexpr std::array<std::string_view, 5> names = {"普通", "稀有", "罕见", "史诗", "传奇"};
-  const int32_t number = bgNumber(mData);
+  const int32_t number = GetBgIconNumber();
   return number >= 1 && number <= 5 ? text(names[number - 1]) : std::string();
 }
 
 std::string Goods::GetItemBGPath() const {
-  const int32_t number = bgNumber(mData);
+  const int32_t number = GetBgIconNumber();
   return number >= 1 && number <= 7 ? fmt::format("Goods/bg/{}", number) : std::string("Goods/bg/");
 }
 

@@ -120,6 +120,8 @@ class Goods : public std::enable_shared_from_this<Goods> {
   bool IsAchieve() const;
   // Kept when gained instead of used at once (row "equip" 1): equipment, held in the backpack.
   bool IsEquip() const { return GetRowInt(PropertyEquip, 0) == 1; }
+  // The number "bgicon" holds as text; 0 when it is absent or not a number.
+  int32_t GetBgIconNumber() const;
   // The quality name of "bgicon" 1..5, else "".
   std::string GetQualityName() const;
   // "Goods/bg/" and the background number 1..7 of "bgicon" (nothing after it otherwise).

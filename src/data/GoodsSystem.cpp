@@ -200,6 +200,12 @@ std::vector<Goods*> GoodsSystem::GetTypeInGameGoodsList(int32_t type) {
   return list;
 }
 
+void GoodsSystem::SortByBgIcon(std::vector<Goods*>& goods) {
+  std::stable_sort(goods.begin(), goods.end(), [](const Goods* a, const Goods* b) {
+    return a->GetBgIconNumber() > b->GetBgIconNumber();
+  });
+}
+
 std::vector<const Goods*> GoodsSystem::GetWoldGoods(int32_t id, bool qua) {
   std::vector<const Goods*> list;
   for (const std::shared_ptr<Goods>& goods : mTotalGoodsList) {

@@ -55,6 +55,9 @@ class GoodsSystem {
   std::vector<Goods*> GetSaveTypeGoodsList(int32_t type, bool isBag);
   // Held account-wide items that can be brought into a run in category type (0..2).
   std::vector<Goods*> GetTypeInGameGoodsList(int32_t type);
+  // The order the screens list goods in: the highest "bgicon" number first, goods of equal
+  // numbers in the order they came.
+  static void SortByBgIcon(std::vector<Goods*>& goods);
   // Definitions of type 3 offered in world id ({-1} stands for every world), of quality 3..5
   // when qua, else 1..2, in definition order.
   std::vector<const Goods*> GetWoldGoods(int32_t id, bool qua);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +120,29 @@ TEST_F(GoodsSystemTest, TheListsSelectByTypeCategoryAndWorld) {
                                            {1000, true, {601, 604}}}) {
     EXPECT_EQ(idsOf(goodsSys().GetWoldGoods(c.id, c.qua)), c.ids) << c.id << " " << c.qua;
   }
+}
+
+TEST_F(GoodsSystemTest, TheScreensOrderIsHighestBgIconFirstAndEqualNumbersKeepTheirOrder) {
+  std::vector<Goods*> all;
+  for (const auto& g : goodsSys().mGoodsList) all.push_back(g.get());
+  // Backwards, so that a sort that only happened to keep the list's order would show.
+  std::vector<Goods*> sorted(all.rbegin(), all.rend());
+  GoodsSystem::SortByBgIcon(sorted);
+  ASSERT_EQ(sorted.size(), all.size());
+  std::map<const Goods*, size_t> place;  // in the list given to the sort
+  for (size_t i = 0; i < all.size(); ++i) place[all[all.size() - 1 - i]] = i;
+  std::map<int32_t, int> numbers;
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    ++numbers[sorted[i]->GetBgIconNumber()];
+    if (i == 0) continue;
+    const int32_t before = sorted[i - 1]->GetBgIconNumber();
+    const int32_t now = sorted[i]->GetBgIconNumber();
+    EXPECT_GE(before, now) << "at " << i;
+    if (before == now) {
+      EXPECT_LT(place[sorted[i - 1]], place[sorted[i]]) << "equal numbers reordered at " << i;
+    }
+  }
+  EXPECT_GT(numbers.size(), 1u) << "the pack's goods should differ in bgicon";
 }
 
 TEST_F(GoodsSystemTest, RunItemsAreNewObjects) {

@@ -1,10 +1,12 @@
 // The desktop's outside services: no advert is ever ready, and the store login answers "not
-// logged in"; callbacks that would grant something never run.
+// logged in"; callbacks that would grant something never run. With an advert service an advert
+// plays only when one has loaded.
 #include <gtest/gtest.h>
 
 #include "app/AppTestSupport.h"
 #include "app/PromptBox.h"
 #include "services/SDKManager.h"
+#include "services/TestAdverts.h"
 #include "ui/BaseUIMgr.h"
 
 namespace tl {
@@ -24,6 +26,28 @@ TEST(SDKManager, AnAdvertIsNotReadyItsPromptShowsAndItsRewardNeverComes) {
                                   engine::LogLevel::Info));
   game.step(300);
   EXPECT_FALSE(rewarded);
+}
+
+TEST(SDKManager, AnAdvertPlaysOnlyOnceLoadedAndItsRewardComesWhenWatchedToTheEnd) {
+  testing::GameDriver game(TL_PACK_RESOURCES);
+  testing::TestAdverts adverts;
+  adverts.mHold = true;
+  int rewarded = 0;
+  SDKManager::Ins().PlayerAdvertisement([&] { ++rewarded; }, "丹药重置");
+  // The second call finds no advert loaded: it is not played.
+  SDKManager::Ins().PlayerAdvertisement([&] { rewarded += 10; }, "丹药重置");
+  game.step(2);
+  EXPECT_EQ(adverts.mPlayed, 1);
+  EXPECT_EQ(rewarded, 0);
+  EXPECT_TRUE(game.log().contains("SDKManager.PlayerAdvertisement 丹药重置: no advert is ready",
+                                  engine::LogLevel::Info));
+  adverts.finish();
+  EXPECT_EQ(rewarded, 1);
+  // Closed early: no reward, and the next advert is ready again.
+  SDKManager::Ins().PlayerAdvertisement([&] { rewarded += 100; }, "丹药重置");
+  adverts.close();
+  EXPECT_EQ(rewarded, 1);
+  EXPECT_TRUE(SDKManager::Ins().cacheSuccess);
 }
 
 TEST(SDKManager, TheStoreLoginAnswersNotLoggedIn) {

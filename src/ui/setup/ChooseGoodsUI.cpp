@@ -1,7 +1,6 @@
 #include "ui/setup/ChooseGoodsUI.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include <fmt/format.h>
@@ -11,7 +10,6 @@
 #include "data/GlobalData.h"
 #include "data/Goods.h"
 #include "data/GoodsSystem.h"
-#include "data/RowCells.h"
 #include "sound/SoundMgr.h"
 #include "ui/BaseUIMgr.h"
 #include "ui/NodeLookup.h"
@@ -21,14 +19,6 @@
 namespace tl {
 
 namespace {
-
-// The number "bgicon" holds; 0 when it holds none.
-int32_t bgNumber(const Goods& goods) {
-  const std::string cell = rowcells::stringOr(goods.GetExcelData(), "bgicon");
-  int32_t number = 0;
-  const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), number);
-  return error == std::errc() && end == cell.data() + cell.size() ? number : 0;
-}
 
 SetAttributeUI* openAttributeScreen() {
   BaseUIMgr* ui = BaseUIMgr::Ins();
@@ -71,8 +61,7 @@ int32_t ChooseGoodsUI::ShownCount(int32_t kind, const Goods& goods) {
 void ChooseGoodsUI::RePack() {
   std::vector<Goods*> goods = GlobalData::Ins().GetGoodsSys().GetTypeInGameGoodsList(myType);
   std::erase_if(goods, [this](const Goods* g) { return ShownCount(myType, *g) <= 0; });
-  std::stable_sort(goods.begin(), goods.end(),
-                   [](const Goods* a, const Goods* b) { return bgNumber(*a) > bgNumber(*b); });
+  GoodsSystem::SortByBgIcon(goods);
   PackList.clear();
   for (const Goods* g : goods) PackList.push_back(g->mID);
   if (engine::Node* none = NullIteam.get()) none->setActive(goods.empty());
