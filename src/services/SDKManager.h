@@ -26,8 +26,8 @@ class SDKManager {
   // The one instance, made on first use.
   static SDKManager& Ins();
 
-  TTLogin Lg;                  // the store login
-  bool cacheSuccess = false;   // an advert is loaded and not yet played
+  TTLogin Lg;                 // the store login
+  bool cacheSuccess = false;  // an advert is loaded and not yet played
 
   // The loading screen starts the services.
   void InitSDK();
