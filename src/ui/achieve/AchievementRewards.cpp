@@ -1,6 +1,7 @@
 #include "ui/achieve/AchievementRewards.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include <fmt/format.h>
@@ -8,9 +9,12 @@
 #include "data/AchievementData.h"
 #include "data/AchievementManager.h"
 #include "data/GlobalData.h"
+#include "data/RowCells.h"
+#include "engine/Color.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tables/CustomParam.h"
 #include "ui/DataImages.h"
 #include "ui/NodeLookup.h"
 
@@ -22,6 +26,43 @@ namespace {
 void showPart(engine::Node* part, engine::Text* text, const std::optional<std::string>& value) {
   if (part) part->setActive(value.has_value());
   if (text && value) text->setText(*value);
+}
+
+// The currency marks of the style sheet, for a reward parameter whose icon the content lacks.
+constexpr std::string_view kMarkSprite = "Atlas/Style/Style|Dot";
+engine::Color markColour(int32_t param) {
+  switch (param) {
+    case 1000001:
+      return {0.812f, 0.769f, 0.682f, 1};  // white gems, a shade darker to show on parchment
+    case 1000002:
+      return {0.373f, 0.710f, 0.541f, 1};  // green
+    case 1000003:
+      return {0.290f, 0.639f, 0.875f, 1};  // blue
+    case 1000004:
+      return {0.627f, 0.486f, 0.784f, 1};  // purple
+    case 1000005:
+      return {0.910f, 0.800f, 0.416f, 1};  // yellow
+    default:
+      return {0.788f, 0.635f, 0.153f, 1};  // gold, the reward colour
+  }
+}
+
+// The icon of the other parameter; without a picture in the content, the currency mark in its
+// colour and the parameter named beside it ("Pice/Label", where the template has one).
+void showOtherIcon(engine::Image& icon, int32_t param) {
+  DataImages::SetExParamI(icon, param);
+  const bool pictured = icon.spriteInfo().has_value();
+  std::string name;
+  if (pictured) {
+    icon.setColor({1, 1, 1, 1});
+  } else {
+    icon.setSprite(std::string(kMarkSprite));
+    icon.setColor(markColour(param));
+    if (const CustomParam* row = GlobalData::Ins().GetGlobalCustomParam(param))
+      name = rowcells::stringOr(row->mData, "nickname");
+  }
+  if (engine::Node* label = icon.node().find("Label"))
+    if (auto* text = label->getComponent<engine::Text>()) text->setText(name);
 }
 
 void sortByType(std::vector<AchievementData*>& list) {
@@ -47,7 +88,7 @@ RewardParts RewardParts::Of(AchievementData& data) {
 
 void ShowRewardParts(engine::Node& root, const RewardParts& parts, engine::Text* coin,
                      engine::Text* ach, engine::Text* pice, engine::Image* piceIcon) {
-  if (piceIcon && parts.mOther) DataImages::SetExParamI(*piceIcon, parts.mOtherParam);
+  if (piceIcon && parts.mOther) showOtherIcon(*piceIcon, parts.mOtherParam);
   showPart(root.find("Coin"), coin, parts.mGold);
   showPart(ach ? &ach->node() : nullptr, ach, parts.mPoints);
   showPart(piceIcon ? &piceIcon->node() : nullptr, pice, parts.mOther);

@@ -212,6 +212,8 @@ TEST(AchievementList, OpensFromTheMenuWithAGeneralTabAndOneTabPerWorldAndShowsTh
   const int collector = rowOf(*game, "收藏家一");
   EXPECT_FALSE(isOpen(*game, row(collector, "Coin")));
   EXPECT_FALSE(isOpen(*game, row(collector, "Ach")));
+  EXPECT_EQ(game->text(row(collector, "Pice/Label")), "宝石2")
+      << "the pack has no gem pictures: the gem is named";
   EXPECT_EQ(game->text(row(collector, "Pice/Num")), "-4")
       << "the last gem of its reward, taken (Dec)";
 
@@ -259,6 +261,7 @@ TEST(AchievementList, TwoAchievementsCompletedAtOnceAreAnnouncedOneAfterTheOther
   EXPECT_TRUE(ach(13).mIsEnd);
   EXPECT_EQ(GlobalData::Ins().GetExParamI(1000001), white + 5) << "granted as it is shown";
   EXPECT_FALSE(isOpen(*game, kAnnounce + "Coin"));
+  EXPECT_EQ(game->text(kAnnounce + "Pice/Label"), "宝石2");
   game->click(kAnnounce + "Btn_Ok");
   game->step();
   EXPECT_FALSE(isOpen(*game, kAnnounce));
