@@ -1,7 +1,6 @@
 #include "ui/UiClasses.h"
 
 #include "engine/ComponentRegistry.h"
-#include "ui/AchieveUnlockUI.h"
 #include "ui/AdsorbScrollPanel.h"
 #include "ui/BaseWindow.h"
 #include "ui/LanguageTrans.h"
@@ -10,6 +9,7 @@
 #include "ui/Tab.h"
 #include "ui/TextSpacing.h"
 #include "ui/UIMgr.h"
+#include "ui/achieve/AchieveWindows.h"
 #include "ui/menu/MenuWindows.h"
 #include "ui/run/RunWindows.h"
 #include "ui/setup/SetupWindows.h"
@@ -22,7 +22,6 @@ void registerUiClasses(engine::ComponentRegistry& registry) {
   registry.add<LanguageTrans>("LanguageTrans")
       .field("mLanPage", &LanguageTrans::mLanPage)
       .field("mID", &LanguageTrans::mID);
-  registry.add<AchieveUnlockUI>("AchieveUnlockUI").inherits("BaseWindow");
   MyDebug::registerClass(registry);
   LogHelper::registerClass(registry);
   Tab::registerClass(registry);
@@ -30,6 +29,7 @@ void registerUiClasses(engine::ComponentRegistry& registry) {
   TextSpacing::registerClass(registry);
   OutlineText::registerClass(registry);
   registerMenuWindows(registry);
+  registerAchieveWindows(registry);
   registerSetupWindows(registry);
   registerRunWindows(registry);
 }

@@ -13,8 +13,8 @@
 #include "engine/ui/Text.h"
 #include "rules/ValueTypes.h"
 #include "run/TxtDirector.h"
-#include "ui/AchieveUnlockUI.h"
 #include "ui/UIMgr.h"
+#include "ui/achieve/AchieveUnlockUI.h"
 #include "ui/run/ReBackUI.h"
 #include "util/MyTools.h"
 

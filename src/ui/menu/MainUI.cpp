@@ -9,6 +9,7 @@
 #include "ui/BaseUIMgr.h"
 #include "ui/LoadedGameData.h"
 #include "ui/NodeLookup.h"
+#include "ui/achieve/AchievementUI.h"
 
 namespace tl {
 
@@ -133,7 +134,12 @@ void MainUI::OnClickRank() {
 
 void MainUI::OnClickAchievement() {
   click();
-  showNotOpen();
+  BaseUIMgr* ui = BaseUIMgr::Ins();
+  if (!ui) return;
+  if (auto* list =
+          dynamic_cast<AchievementUI*>(ui->addWindowToMiddleLayer(UINames::Achievement_UI, -1)))
+    list->Show();
+  HttpManager::Ins().HttpEventHitPoint("打开成就界面");
 }
 
 void MainUI::OnClickStart() {

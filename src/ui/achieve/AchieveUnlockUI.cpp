@@ -1,28 +1,15 @@
-#include "ui/AchieveUnlockUI.h"
+#include "ui/achieve/AchieveUnlockUI.h"
 
-#include <algorithm>
-#include <string>
-
-#include <fmt/format.h>
+#include <optional>
 
 #include "data/AchievementData.h"
 #include "data/AchievementManager.h"
 #include "data/GlobalData.h"
 #include "sound/SoundMgr.h"
-#include "ui/DataImages.h"
 #include "ui/NodeLookup.h"
+#include "ui/achieve/AchievementRewards.h"
 
 namespace tl {
-
-namespace {
-
-// Shows the part with the text, or hides it when there is no value.
-void showPart(engine::Node* part, engine::Text* text, const std::string* value) {
-  if (part) part->setActive(value != nullptr);
-  if (text && value) text->setText(*value);
-}
-
-}  // namespace
 
 void AchieveUnlockUI::BuildNodes(engine::Node& node) {
   node.createChild("Name").addComponent<engine::Text>();
@@ -53,26 +40,8 @@ void AchieveUnlockUI::Show(AchievementData& data) {
   mData = &data;
   findNodes();
   if (engine::Text* name = mName.get()) name->setText(data.getName());
-  std::optional<std::string> points, gold, other;
-  int32_t otherParam = 0;
-  for (const auto& [param, amount] : data.GetRewData()) {
-    if (param == AchievementData::AchPointID) {
-      points = fmt::format("成就点数+{}", amount);
-    } else if (param == GlobalData::GoldID) {
-      gold = std::to_string(amount);
-    } else {  // one slot: the last such parameter wins
-      other = std::to_string(amount);
-      otherParam = param;
-    }
-  }
-  if (engine::Image* icon = mImgPice.get(); icon && other)
-    DataImages::SetExParamI(*icon, otherParam);
-  engine::Node* coin = FindNode(*this, "Coin");
-  showPart(coin, mTxtCoin.get(), gold ? &*gold : nullptr);
-  engine::Text* ach = mTxtAch.get();
-  engine::Image* pice = mImgPice.get();
-  showPart(ach ? &ach->node() : nullptr, ach, points ? &*points : nullptr);
-  showPart(pice ? &pice->node() : nullptr, mTxtPice.get(), other ? &*other : nullptr);
+  ShowRewardParts(node(), RewardParts::Of(data), mTxtCoin.get(), mTxtAch.get(), mTxtPice.get(),
+                  mImgPice.get());
 }
 
 void AchieveUnlockUI::OnBtnOK() {
