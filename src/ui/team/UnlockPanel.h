@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Color.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
@@ -73,6 +74,8 @@ class UnlockPanel : public BaseWindow {
   void ShowCosts(const GoodsBuy* price);
 
   bool mFound = false;
+  std::string mMarkSprite;  // the currency row's mark in the template
+  engine::Color mMarkColor;
   std::vector<Cost> mCosts;
   // The cost rows made from the templates for the second and later costs of a kind.
   std::vector<engine::Handle<engine::Node>> mExtraRows;
