@@ -151,14 +151,19 @@ void HeroData::InitAfterLoad() {
   mHeroBuy = buyID == -1 ? nullptr : GlobalData::Ins().GetGoodsSys().getGoodsBuyByID(buyID);
 
   // Genes that left the hero's chain in the tables are dropped; new ones join with their free
-  // state.
-  ScanGenes(mDNAGoodsList);
-  std::map<int32_t, bool> chain;
+  // state. The chain is rebuilt in its own order with the saved states, so a save that holds the
+  // genes in another order (an older save stored them by id) comes back in chain order.
+  OrderedMap<int32_t, bool> chain;
   ScanGenes(chain);
-  std::erase_if(mDNAGoodsList, [&](const auto& gene) { return !chain.contains(gene.first); });
+  for (auto& [geneID, unlocked] : chain) {
+    if (const auto saved = mDNAGoodsList.find(geneID); saved != mDNAGoodsList.end()) {
+      unlocked = saved->second;
+    }
+  }
+  mDNAGoodsList = std::move(chain);
 }
 
-void HeroData::ScanGenes(std::map<int32_t, bool>& genes) const {
+void HeroData::ScanGenes(OrderedMap<int32_t, bool>& genes) const {
   const ExcelTools::Page* page = ExcelTools::getPageData(kGenePage, true);
   if (!page) return;
   std::map<int32_t, int32_t> nextOf;

@@ -11,6 +11,7 @@
 
 #include "rules/ValueTypes.h"
 #include "save/SaveFields.h"
+#include "util/OrderedMap.h"
 
 namespace tl {
 
@@ -95,7 +96,8 @@ class HeroData {
   int32_t mID = 0;
   bool mUnLock = false;
   int8_t mADNum = 0;
-  std::map<int32_t, bool> mDNAGoodsList;  // gene goods id → unlocked
+  // Gene goods id → unlocked, in the order of the chain (the order the genes follow each other).
+  OrderedMap<int32_t, bool> mDNAGoodsList;
   std::map<int32_t, int32_t> mSaveParamIDic;
   std::map<int32_t, float> mSaveParamFDic;
 
@@ -114,7 +116,7 @@ class HeroData {
   // Fills the stores from the row's columns: per-run values always, saved ones where a slot is new.
   void FillStores();
   // The gene chain of the row scanned over the map: genes kept, followers of known ones added.
-  void ScanGenes(std::map<int32_t, bool>& genes) const;
+  void ScanGenes(OrderedMap<int32_t, bool>& genes) const;
 };
 
 }  // namespace tl

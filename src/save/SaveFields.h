@@ -5,7 +5,7 @@
 //   std::string, std::optional<std::string>   6   ("", "null" and none are written "null")
 //   SaveArray<E> 8 · SaveArray<SaveArray<E>> 9 · SaveArray<SaveArray<SaveArray<E>>> 10
 //   std::vector<E> 11 · std::vector<std::vector<E>> 12
-//   std::map<K, V> 13   (K: codes 0-6 or an enumeration; V: an element)
+//   std::map<K, V>, OrderedMap<K, V> 13   (K: codes 0-6 or an enumeration; V: an element)
 //   an enumeration 90   (an int32; named by saveEnumName(E), found by argument lookup)
 //   a saved class C, std::unique_ptr<C>, std::shared_ptr<C>, std::optional<C>   100
 //
@@ -58,6 +58,7 @@
 #include "save/SaveDataType.h"
 #include "save/SaveSchema.h"
 #include "save/SaveValue.h"
+#include "util/OrderedMap.h"
 
 namespace tl {
 
@@ -486,8 +487,11 @@ struct SaveTraits<std::vector<T>> {
 
 // Code 13. A stored map of the same key and value types loads, or one whose keys or values widen
 // into them. Entries whose value does not fit (objects of another class) are dropped and logged.
-template <class K, class V>
-struct SaveTraits<std::map<K, V>> {
+// std::map writes its entries in key order, OrderedMap in its own order; both read the entries
+// back in file order, so either loads a dictionary the other wrote.
+namespace detail {
+template <class Map, class K, class V>
+struct SaveDictionaryTraits {
   static_assert(SaveTraits<K>::code == SAVE_DATA_TYPE::Enum ||
                     (isBaseProperty(SaveTraits<K>::code) &&
                      SaveTraits<K>::code != SAVE_DATA_TYPE::Vector3),
@@ -502,20 +506,20 @@ struct SaveTraits<std::map<K, V>> {
     return std::make_unique<DicSaveDataType>(std::move(name), typeName(), key(), value());
   }
   static void reach(SaveDataMgr& mgr) { SaveTraits<V>::reach(mgr); }
-  static SaveValue toValue(const std::map<K, V>& map, const SaveSchema& now) {
+  static SaveValue toValue(const Map& map, const SaveSchema& now) {
     SaveMap stored{key(), value(), {}};
     for (const auto& [k, v] : map) {
       stored.mEntries.push_back({SaveTraits<K>::toValue(k, now), SaveTraits<V>::toValue(v, now)});
     }
     return {std::move(stored)};
   }
-  static void fromValue(std::map<K, V>& out, const SaveValue& stored, const SaveBinding& binding) {
+  static void fromValue(Map& out, const SaveValue& stored, const SaveBinding& binding) {
     if (stored.isNone()) return out.clear();
     const auto* map = std::get_if<SaveMap>(&stored.mData);
     if (!map || !widensInto(map->mKey, key()) || !widensInto(map->mValue, value())) {
       throw SaveBindError("存档值不是" + typeName());
     }
-    std::map<K, V> entries;
+    Map entries;
     for (const SaveMapEntry& entry : map->mEntries) {
       K k{};
       V v{};
@@ -531,6 +535,12 @@ struct SaveTraits<std::map<K, V>> {
     out = std::move(entries);
   }
 };
+}  // namespace detail
+
+template <class K, class V>
+struct SaveTraits<std::map<K, V>> : detail::SaveDictionaryTraits<std::map<K, V>, K, V> {};
+template <class K, class V>
+struct SaveTraits<OrderedMap<K, V>> : detail::SaveDictionaryTraits<OrderedMap<K, V>, K, V> {};
 
 // ---- field() ---------------------------------------------------------------------------------
 

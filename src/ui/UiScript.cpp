@@ -22,8 +22,9 @@ void ScriptInput::poll(std::vector<engine::InputEvent>& events) {
 
 namespace {
 
-// The words of a line, split at spaces and tabs. With `limit` words the last one is the rest of
-// the line, spaces kept (trailing ones trimmed).
+// The words of a line, split at spaces and tabs; a word in double quotes keeps its spaces (a node
+// named "Scroll View"). With `limit` words the last one is the rest of the line, spaces kept
+// (trailing ones trimmed).
 std::vector<std::string> splitWords(std::string_view text, size_t limit = 0) {
   constexpr std::string_view kBlank = " \t";
   std::vector<std::string> words;
@@ -32,6 +33,11 @@ std::vector<std::string> splitWords(std::string_view text, size_t limit = 0) {
     if (words.size() + 1 == limit) {
       words.emplace_back(text.substr(i, text.find_last_not_of(kBlank) + 1 - i));
       break;
+    }
+    if (const size_t close = text.find('"', i + 1); text[i] == '"' && close != text.npos) {
+      words.emplace_back(text.substr(i + 1, close - i - 1));
+      i = text.find_first_not_of(kBlank, close + 1);
+      continue;
     }
     const size_t end = text.find_first_of(kBlank, i);
     words.emplace_back(text.substr(i, end - i));

@@ -13,6 +13,7 @@
 #include "pack/PackFixture.h"
 #include "rules/ValueTypes.h"
 #include "util/Errors.h"
+#include "util/OrderedMap.h"
 
 namespace tl::testing {
 namespace {
@@ -26,7 +27,7 @@ constexpr int32_t kLinkFrom = 3050, kLinkTo = 3051, kKeptRatio = 3052, kRatio = 
 
 // Hero 1 of the pack: Body 10, life base 50, attack 3, survival points 20, ratios 0.5 and 1.5;
 // genes 900 (free, Body +2), 901 (adverts, Body +3, rescue), 902 (adverts, "Set" 4). Hero 2:
-// locked, unlock cost 1, genes 910 (free) and 911 (a cost).
+// locked, unlock cost 1, genes 911 (a cost) then 910 (free): its chain runs against id order.
 class HeroDataTest : public PackFixture {
  protected:
   void SetUp() override {
@@ -149,8 +150,9 @@ TEST_F(HeroDataTest, GoodsOfTheRun) {
 
 TEST_F(HeroDataTest, GeneChainsStartWithTheirFreeGenesUnlocked) {
   EXPECT_EQ(hero(1).mDNAGoodsList,
-            (std::map<int32_t, bool>{{900, true}, {901, false}, {902, false}}));
-  EXPECT_EQ(hero(2).mDNAGoodsList, (std::map<int32_t, bool>{{910, true}, {911, false}}));
+            (OrderedMap<int32_t, bool>{{900, true}, {901, false}, {902, false}}));
+  // Chain order, not id order.
+  EXPECT_EQ(hero(2).mDNAGoodsList, (OrderedMap<int32_t, bool>{{911, false}, {910, true}}));
 }
 
 TEST_F(HeroDataTest, GeneBonusesChangeTheSavedValuesDirectly) {
@@ -192,10 +194,30 @@ TEST_F(HeroDataTest, ALoadedGeneMapFollowsTheChainInTheTables) {
 
   HeroData& back = *restartGameData().GetHero(1);
   // 905 is no gene and 910 belongs to another chain; 902 joins in its free state.
-  EXPECT_EQ(back.mDNAGoodsList, (std::map<int32_t, bool>{{900, false}, {901, true}, {902, false}}));
+  EXPECT_EQ(back.mDNAGoodsList,
+            (OrderedMap<int32_t, bool>{{900, false}, {901, true}, {902, false}}));
   EXPECT_EQ(back.GetExParamI(kBody), 20);
   EXPECT_EQ(back.GetExParamI(kAttack), 3);  // per-run values come from the row again
   EXPECT_EQ(back.GetExParamI(kLife), 150);  // 50 + 5 x 20
+}
+
+TEST_F(HeroDataTest, AGeneChainKeepsItsOrderThroughASaveAndALoad) {
+  struct Case {
+    const char* name;
+    OrderedMap<int32_t, bool> saved;
+  };
+  // An older build stored the map by id (910 before 911); this one stores it in chain order.
+  const std::vector<Case> cases = {
+      {"stored by id, as an older save holds it", {{910, true}, {911, true}}},
+      {"stored in chain order", {{911, true}, {910, true}}},
+  };
+  for (const Case& c : cases) {
+    GlobalData::Release();
+    hero(2).mDNAGoodsList = c.saved;
+    hero(2).mDNAGoodsList.at(910) = false;
+    HeroData& back = *restartGameData().GetHero(2);
+    EXPECT_EQ(back.mDNAGoodsList, (OrderedMap<int32_t, bool>{{911, true}, {910, false}})) << c.name;
+  }
 }
 
 TEST_F(HeroDataTest, ASaveOlderThanASavedParameterGetsItFromTheRow) {

@@ -15,6 +15,7 @@
 #include "SaveTestClasses.h"
 #include "SaveTestSupport.h"
 #include "save/SaveContent.h"
+#include "util/OrderedMap.h"
 
 namespace tl::savetest {
 namespace {
@@ -188,6 +189,15 @@ TEST_F(SaveLoad, ARetypedFieldWidensOrIsDroppedWithAWarning) {
              std::map<int32_t, int64_t>{{-1, 300}, {5, -2}}),
       retype("a map of objects whose keys widen", Achievements{{-2, {1, 40, true}}},
              std::map<int32_t, AchievementData>{{-2, {1, 40, true}}}),
+      // An ordered map writes its entries in its own order and reads them in the file's.
+      retype("a map into an ordered map, in key order",
+             std::map<int32_t, bool>{{9, true}, {2, false}},
+             OrderedMap<int32_t, bool>{{2, false}, {9, true}}),
+      retype("an ordered map keeps its order",
+             OrderedMap<int32_t, bool>{{9, true}, {2, false}, {5, true}},
+             OrderedMap<int32_t, bool>{{9, true}, {2, false}, {5, true}}),
+      retype("an ordered map into a map", OrderedMap<int16_t, int8_t>{{9, 1}, {-2, 0}},
+             std::map<int32_t, int32_t>{{-2, 0}, {9, 1}}),
 
       // The type decides, not the value: a small Int64 is dropped all the same.
       retype("Int64 into Int32", int64_t(5), int32_t(), "存档类型:Int64 当前类型:Int32"),

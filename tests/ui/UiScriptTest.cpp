@@ -94,6 +94,8 @@ TEST(UiScript, StopsAtTheFirstLineThatFails) {
       {"open Script/Form\nclick Form/Nope", "line 2: no node \"Form/Nope\""},
       {"open Script/Form\nclick Form/Hidden", "line 2: the node \"Form/Hidden\" is not shown"},
       {"click Other/Ok", "line 1: no open window \"Other\""},
+      // A path in double quotes is one path, spaces and all.
+      {"open Script/Form\nclick \"Form/Sound Two\"", "line 2: no node \"Form/Sound Two\""},
       {"open Script/Form\nexpect-text Form/Title 再见",
        "line 2: the text of \"Form/Title\" is \"你好，<color=red>世界</color>\", not \"再见\""},
       {"open Script/Form\nexpect-text Form/Sound 开",

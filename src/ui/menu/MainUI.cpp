@@ -10,6 +10,8 @@
 #include "ui/LoadedGameData.h"
 #include "ui/NodeLookup.h"
 #include "ui/achieve/AchievementUI.h"
+#include "ui/team/TeamNames.h"
+#include "ui/team/TeamUI.h"
 
 namespace tl {
 
@@ -160,7 +162,11 @@ void MainUI::OnClickShop() {
 
 void MainUI::OnClickTeam() {
   click();
-  showNotOpen();
+  BaseUIMgr* ui = BaseUIMgr::Ins();
+  if (!ui) return;
+  if (auto* team = dynamic_cast<TeamUI*>(ui->addWindowToMiddleLayer(UINames::Team_UI, -1)))
+    team->Show(false);
+  HttpManager::Ins().HttpEventHitPoint(TeamNames::OpenTeam);
 }
 
 void MainUI::OnClickWatch() {

@@ -13,6 +13,7 @@
 #include "sound/SoundMgr.h"
 #include "ui/BaseUIMgr.h"
 #include "ui/NodeLookup.h"
+#include "ui/menu/MainUI.h"
 #include "ui/setup/BackPackItem.h"
 #include "ui/setup/SetAttributeUI.h"
 
@@ -38,9 +39,14 @@ void ChooseGoodsUI::onCreate() {
   if (engine::Button* back = BtnBack.get()) {
     RegistBtn(*back, [this](const BoxList&) {
       SoundMgr::Ins().PlayEff("Click");
-      // The strengthen list would show the main menu's currency panel again; that panel comes
-      // with the main menu.
+      const bool strengthen = myType == StrengthenKind;
       backWindow(true);
+      // The strengthen list hid the main menu's currency panel when it opened.
+      if (strengthen) {
+        if (BaseUIMgr* ui = BaseUIMgr::Ins())
+          if (auto* menu = dynamic_cast<MainUI*>(ui->getDicWindow(UINames::Main_UI)))
+            menu->OpenMoneyList();
+      }
     });
   }
   GoodsId = 20000;

@@ -17,6 +17,7 @@
 #include "ui/NodeLookup.h"
 #include "ui/setup/SetupPictures.h"
 #include "ui/setup/WorldItem.h"
+#include "ui/team/TeamUI.h"
 
 namespace tl {
 
@@ -179,7 +180,11 @@ void ChooseWorldUI::BackLast() {
 
 void ChooseWorldUI::ToChange() {
   SoundMgr::Ins().PlayEff("Click");
-  if (BaseUIMgr* ui = BaseUIMgr::Ins()) ui->showTips("该功能尚未开放", 1);
+  // The hero list in selection mode; the hero picked there shows here at the next frame.
+  BaseUIMgr* ui = BaseUIMgr::Ins();
+  if (!ui) return;
+  if (auto* team = dynamic_cast<TeamUI*>(ui->addWindowToMiddleLayer(UINames::Team_UI, -1)))
+    team->Show(true);
 }
 
 }  // namespace tl

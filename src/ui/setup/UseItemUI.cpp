@@ -16,6 +16,7 @@
 #include "ui/setup/ChooseGoodsUI.h"
 #include "ui/setup/SetAttributeUI.h"
 #include "ui/setup/SetupPictures.h"
+#include "ui/team/TeamUI.h"
 
 namespace tl {
 
@@ -88,7 +89,7 @@ void UseItemUI::OnSureIteam() {
   goods->addNum(-1);
   if (auto* chooser = dynamic_cast<ChooseGoodsUI*>(ui->getDicWindow(UINames::ChooseGoods_UI)))
     chooser->RePack();
-  // The hero list screen refreshes itself in team mode here once it exists.
+  if (auto* team = dynamic_cast<TeamUI*>(ui->getDicWindow(UINames::Team_UI))) team->Show(false);
 }
 
 }  // namespace tl

@@ -87,7 +87,7 @@ TEST(MainMenu, TheTopLayerPanelOpensClosesAndShowsWhatChangedWhileItWasHidden) {
 
 TEST(MainMenu, ButtonsOfScreensStillToComeSayThatTheyAreNotOpenYet) {
   auto game = testing::atMainMenu();
-  for (const char* button : {"Btn_Team", "Btn_Shop", "Btn_MySpace"}) {
+  for (const char* button : {"Btn_Shop", "Btn_MySpace"}) {
     SCOPED_TRACE(button);
     const size_t windows = ui().mDicWindow.size();
     game->click(kMain + button);

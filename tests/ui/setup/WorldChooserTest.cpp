@@ -147,13 +147,17 @@ TEST(WorldChooser, ACardShowsTheWorldsRowAndHowOftenItWasEntered) {
   EXPECT_EQ(s.text(kChooser + "ChoosePlayer/IQ/Text"), "6");
 }
 
-TEST(WorldChooser, TheHeroButtonSaysTheTeamScreenIsNotOpenAndBackCloses) {
+TEST(WorldChooser, TheHeroButtonOpensTheTeamToChooseFromAndBackCloses) {
   SetupGame s;
   s.openChooser();
   s.click(kChooser + "ChoosePlayer/Btn_Change");
-  EXPECT_EQ(s.tips(), std::vector<std::string>{"该功能尚未开放"});
+  s.game().step();
+  EXPECT_TRUE(s.open(UINames::Team_UI));
+  EXPECT_TRUE(s.shown(testing::kMiddle + "TeamUI/Scroll View/Viewport/Content/NpcItem_1/BtnSelNpc"))
+      << "the team in selection mode";
+  s.click(testing::kMiddle + "TeamUI/Btn_Back");
+  s.game().step();
   EXPECT_TRUE(s.open(UINames::ChooseWorld_UI));
-  s.game().advance(2);
   s.click(kChooser + "Btn_Back");
   s.game().step();
   EXPECT_FALSE(s.open(UINames::ChooseWorld_UI));

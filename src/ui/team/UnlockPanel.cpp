@@ -1,0 +1,184 @@
+#include "ui/team/UnlockPanel.h"
+
+#include <array>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "engine/Color.h"
+
+#include "app/TransformTools.h"
+#include "data/GlobalData.h"
+#include "data/GoodsBuy.h"
+#include "rules/ValueTypes.h"
+#include "services/SDKManager.h"
+#include "sound/SoundMgr.h"
+#include "ui/BaseUIMgr.h"
+#include "ui/NodeLookup.h"
+#include "ui/setup/SetupPictures.h"
+
+namespace tl {
+
+namespace {
+
+// The currency marks of the style sheet, for a currency without its own picture: the white,
+// green, blue, purple and yellow gems.
+std::optional<engine::Color> currencyMark(int32_t id) {
+  constexpr std::array<std::array<float, 3>, 5> kGems = {{{0xF3, 0xE9, 0xD2},
+                                                          {0x5F, 0xB5, 0x8A},
+                                                          {0x4A, 0xA3, 0xDF},
+                                                          {0xA0, 0x7C, 0xC8},
+                                                          {0xE8, 0xCC, 0x6A}}};
+  const int32_t gem = id - 1000001;
+  if (gem < 0 || gem >= static_cast<int32_t>(kGems.size())) return std::nullopt;
+  const auto& rgb = kGems[static_cast<size_t>(gem)];
+  return engine::Color{rgb[0] / 255.f, rgb[1] / 255.f, rgb[2] / 255.f, 1.f};
+}
+
+}  // namespace
+
+void UnlockPanel::DoStart() {
+  BaseWindow::DoStart();
+  findNodes();
+}
+
+void UnlockPanel::findNodes() {
+  if (mFound) return;
+  mFound = true;
+  mTxtName = FindComponent<engine::Text>(*this, "Level");
+  mTxtDescribe = FindComponent<engine::Text>(*this, "DNAInfo");
+  mTxtCoin = FindComponent<engine::Text>(*this, "Btn_OK/Coin/Txt");
+  mTxtCurr = FindComponent<engine::Text>(*this, "Btn_OK/Curr/Txt");
+  mTxtAD = FindComponent<engine::Text>(*this, "Btn_AD/Txt");
+  mIcon = FindComponent<engine::Image>(*this, "Icon");
+  mImgCurr = FindComponent<engine::Image>(*this, "Btn_OK/Curr");
+  if (const engine::Image* mark = mImgCurr.get()) {
+    mMarkSprite = mark->sprite();
+    mMarkColor = mark->color();
+  }
+  mBtnOK = FindComponent<engine::Button>(*this, "Btn_OK");
+  mBtnAD = FindComponent<engine::Button>(*this, "Btn_AD");
+  mClose = FindComponent<engine::Button>(*this, "Close");
+  if (engine::Button* close = mClose.get()) {
+    RegistBtn(*close, [this](const BoxList&) {
+      SoundMgr::Ins().PlayEff("Click");
+      backWindow(true);
+    });
+  }
+}
+
+void UnlockPanel::ShowPanel(std::string_view name, std::string_view describe, bool unlocked,
+                            const GoodsBuy* price, int32_t watched, int32_t needed) {
+  findNodes();
+  if (engine::Text* text = mTxtName.get()) text->setText(std::string(name));
+  if (engine::Text* text = mTxtDescribe.get()) text->setText(std::string(describe));
+  engine::Button* ok = mBtnOK.get();
+  engine::Button* ad = mBtnAD.get();
+  if (unlocked) {
+    if (ok) ok->node().setActive(false);
+    if (ad) ad->node().setActive(false);
+    return;
+  }
+
+  ShowCosts(price);
+  if (ok) {
+    ok->node().setActive(!mCosts.empty());
+    ok->removeAllListeners();
+    RegistBtn(*ok, [this](const BoxList&) {
+      if (PayAll()) OnPaid();
+    });
+  }
+
+  if (ad) {
+    ad->node().setActive(needed > 0);
+    ad->removeAllListeners();
+    // The advert may complete after the window has closed.
+    const engine::Handle<UnlockPanel> self(this);
+    RegistBtn(*ad, [self](const BoxList&) {
+      UnlockPanel* panel = self.get();
+      if (!panel) return;
+      SoundMgr::Ins().PlayEff("Click");
+      SDKManager::Ins().PlayerAdvertisement(
+          [self] {
+            if (UnlockPanel* shown = self.get()) shown->OnAdvertWatched();
+          },
+          panel->AdvertName());
+    });
+  }
+  if (needed > 0) ShowAdvertCount(watched, needed);
+}
+
+void UnlockPanel::ShowAdvertCount(int32_t watched, int32_t needed) {
+  if (engine::Text* text = mTxtAD.get())
+    text->setText(fmt::format("{}{}/{}", AdvertLabel, watched, needed));
+}
+
+void UnlockPanel::ShowCosts(const GoodsBuy* price) {
+  mCosts.clear();
+  if (price) {
+    std::vector<int32_t> ids;
+    std::vector<std::string> icons;
+    std::vector<int32_t> nums;
+    price->GetSpendParamIconAndNum(ids, icons, nums);
+    for (size_t i = 0; i < ids.size(); ++i) mCosts.push_back({ids[i], icons[i], nums[i]});
+  }
+
+  for (const auto& row : mExtraRows)
+    if (engine::Node* node = row.get()) node->destroy();
+  mExtraRows.clear();
+  engine::Text* coinText = mTxtCoin.get();
+  engine::Text* currText = mTxtCurr.get();
+  engine::Node* coinRow = coinText ? coinText->node().parent() : nullptr;
+  engine::Node* currRow = currText ? currText->node().parent() : nullptr;
+  if (coinRow) coinRow->setActive(false);
+  if (currRow) currRow->setActive(false);
+
+  // The first cost of a kind fills its template row, every later one a copy of it.
+  bool coinUsed = false;
+  bool currUsed = false;
+  for (const Cost& cost : mCosts) {
+    const bool gold = cost.mID == GoldID;
+    engine::Node* templ = gold ? coinRow : currRow;
+    if (!templ) continue;
+    bool& used = gold ? coinUsed : currUsed;
+    engine::Node* row = templ;
+    if (used) {
+      const auto copies = TransformTools::cloneNodes(*templ, 1, templ->parent());
+      if (copies.empty()) continue;
+      row = copies.front();
+      row->setName(fmt::format("{}{}", templ->name(), mExtraRows.size() + 1));
+      mExtraRows.emplace_back(row);
+    }
+    used = true;
+    row->setActive(true);
+    if (engine::Text* text = FindComponent<engine::Text>(*row, "Txt"))
+      text->setText(fmt::format("{}", cost.mNum));
+    if (!gold) {
+      if (engine::Image* icon = row->getComponent<engine::Image>()) {
+        ShowPicture(*icon, "Goods/" + cost.mIcon);
+        if (!icon->enabled()) {
+          // No picture of its own: the template's mark in the currency's colour.
+          icon->setSprite(mMarkSprite);
+          icon->setColor(currencyMark(cost.mID).value_or(mMarkColor));
+          icon->setEnabled(true);
+        }
+      }
+    }
+  }
+}
+
+bool UnlockPanel::PayAll() {
+  GlobalData& data = GlobalData::Ins();
+  for (const Cost& cost : mCosts) {
+    if (data.GetExParamI(cost.mID) < cost.mNum) {
+      SoundMgr::Ins().PlayEff("Click");
+      if (BaseUIMgr* ui = BaseUIMgr::Ins()) ui->showTips(NotEnoughTip, 1);
+      return false;
+    }
+  }
+  SoundMgr::Ins().PlayEff("buy");
+  for (const Cost& cost : mCosts) data.SetExParamI(cost.mID, cost.mNum, SetValueTypeEnum::Dec);
+  return true;
+}
+
+}  // namespace tl
