@@ -166,6 +166,13 @@ int rowOf(GameDriver& game, const std::string& name) {
   return -1;
 }
 
+// How many clicks the game has sounded.
+int clicks(GameDriver& game) {
+  int n = 0;
+  for (const std::string& sound : game.audio().soundsPlayed()) n += sound == "Audio/eff/Click";
+  return n;
+}
+
 bool completedRow(GameDriver& game, int k) {
   return isOpen(game, row(k, "TxtWc")) &&
          game.control<engine::Image>(kRows + "AchieveItem" + std::to_string(k)).color() ==
@@ -218,7 +225,9 @@ TEST(AchievementList, OpensFromTheMenuWithAGeneralTabAndOneTabPerWorldAndShowsTh
       << "the last gem of its reward, taken (Dec)";
 
   // The world's tab: its three rows, the surplus rows hidden; the general tab clickable again.
+  const int before = clicks(*game);
   game->click(tab(1));
+  EXPECT_EQ(clicks(*game), before + 1);
   EXPECT_EQ(rowNames(*game), (std::vector<std::string>{"甲通关", "甲收集", "甲指定"}));
   EXPECT_FALSE(isOpen(*game, kRows + "AchieveItem3"));
   EXPECT_TRUE(game->control<engine::Button>(tab(0)).interactable());
@@ -229,9 +238,11 @@ TEST(AchievementList, OpensFromTheMenuWithAGeneralTabAndOneTabPerWorldAndShowsTh
   EXPECT_TRUE(rowNames(*game).empty());
 
   // Back closes the list; opened again it is built anew on the general tab.
+  const int beforeBack = clicks(*game);
   game->click(kList + "Btn_Back");
   game->step();
   EXPECT_FALSE(isOpen(*game, kList));
+  EXPECT_EQ(clicks(*game), beforeBack + 1);
   game->click(kMain + "Btn_Achievement");
   EXPECT_FALSE(game->control<engine::Button>(tab(0)).interactable());
   EXPECT_TRUE(game->control<engine::Button>(tab(2)).interactable());
