@@ -49,12 +49,14 @@ class NpcItem : public BaseWindow {
   int32_t mData = -1;  // the hero's id
 
   void Show(HeroData& data, bool isSel);
+  // Finds the nodes and binds the buttons, once (the team list asks it of its template, so that
+  // a template lacking a node is reported when the list opens).
+  void findNodes();
 
  protected:
   void DoStart() override;
 
  private:
-  void findNodes();
   HeroData* hero() const;
   void OnSelect();
   void OnUnlock();

@@ -29,7 +29,10 @@ void TeamUI::findNodes() {
   mItem = FindComponent<NpcItem>(*this, "Scroll View/Viewport/Content/NpcItem");
   mNullItem = FindNode(*this, "Scroll View/Viewport/Content/Null");
   mClose = FindComponent<engine::Button>(*this, "Btn_Back");
-  if (NpcItem* templ = mItem.get()) templ->node().setActive(false);
+  if (NpcItem* templ = mItem.get()) {
+    templ->findNodes();
+    templ->node().setActive(false);
+  }
   if (engine::Button* back = mClose.get()) {
     RegistBtn(*back, [this](const BoxList&) {
       SoundMgr::Ins().PlayEff("Click");
