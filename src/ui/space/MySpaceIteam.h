@@ -29,12 +29,14 @@ class MySpaceIteam : public engine::Component {
   void SetMyItGoods(const Goods& it);
   // The entry's button: "GameUI/ItemInfoUI" with the goods.
   void OnClick();
+  // Finds the entry's nodes once; the list calls it on its template entry, which is not active
+  // in the template, so a node the template lacks shows when the window is made.
+  void findNodes();
 
  protected:
   void onCreate() override { findNodes(); }
 
  private:
-  void findNodes();
   bool mFound = false;
 };
 

@@ -30,7 +30,10 @@ void MySpaceUI::onCreate() {
   ItemContet = FindNode(*this, "GoodsList/View/Content");
   Iteam = FindComponent<MySpaceIteam>(*this, "GoodsList/View/Content/Iteam");
   Empty = FindNode(*this, "Empty");
-  if (MySpaceIteam* first = Iteam.get()) IteamList.emplace_back(first);
+  if (MySpaceIteam* first = Iteam.get()) {
+    first->findNodes();
+    IteamList.emplace_back(first);
+  }
 
   ShowGoods(DefaultID);
   bindTab(Since, 1);
