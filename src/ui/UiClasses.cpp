@@ -14,6 +14,7 @@
 #include "ui/run/RunWindows.h"
 #include "ui/setup/SetupWindows.h"
 #include "ui/team/TeamWindows.h"
+#include "ui/space/SpaceWindows.h"
 
 namespace tl {
 
@@ -34,6 +35,7 @@ void registerUiClasses(engine::ComponentRegistry& registry) {
   registerSetupWindows(registry);
   registerRunWindows(registry);
   registerTeamWindows(registry);
+  registerSpaceWindows(registry);
 }
 
 }  // namespace tl

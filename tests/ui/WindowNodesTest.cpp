@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/AppTestSupport.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "ui/BaseUIMgr.h"
 #include "ui/BaseWindow.h"
@@ -24,6 +29,18 @@ bool isLookupReport(const std::string& message) {
   return message.starts_with("FindNode ") || message.starts_with("FindComponent ");
 }
 
+// The template's root carries no window class.
+bool holdsNoWindow(const engine::ComponentRegistry& registry, const fs::path& file) {
+  std::ifstream in(file);
+  const nlohmann::json root = nlohmann::json::parse(in);
+  for (const auto& component : root.value("components", nlohmann::json::array())) {
+    const std::unique_ptr<engine::Component> made =
+        registry.create(component.value("class", std::string()));
+    if (dynamic_cast<BaseWindow*>(made.get())) return false;
+  }
+  return true;
+}
+
 TEST(WindowNodes, EveryShippedWindowAndItemFindsTheNodesItsClassLooksUp) {
   int checked = 0;
   for (const char* kind : {"Window", "Item"}) {
@@ -34,8 +51,14 @@ TEST(WindowNodes, EveryShippedWindowAndItemFindsTheNodesItsClassLooksUp) {
       SCOPED_TRACE(std::string(kind) + "/" + path);
       testing::GameDriver game(TL_PACK_RESOURCES);
       game.log().clear();
-      if (std::string(kind) == "Window") {
+      // A panel kept with the windows (the top layer's currency panel) holds no window: it is
+      // placed the way the screens place it.
+      if (std::string(kind) == "Window" && !holdsNoWindow(game.engine().registry(), entry.path())) {
         ASSERT_NE(BaseUIMgr::Ins()->addWindowToMiddleLayer(path, -1), nullptr);
+      } else if (std::string(kind) == "Window") {
+        ASSERT_NE(game.engine().instantiate("Prefab/UI/Window/" + path,
+                                            BaseUIMgr::Ins()->GetTrans("UITop")),
+                  nullptr);
       } else {
         ASSERT_NE(game.engine().instantiate("Prefab/UI/Item/" + path,
                                             BaseUIMgr::Ins()->GetTrans("UIMiddle")),

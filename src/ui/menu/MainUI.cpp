@@ -152,7 +152,9 @@ void MainUI::OnClickStart() {
 
 void MainUI::OnClickMySpace() {
   click();
-  showNotOpen();
+  if (BaseUIMgr* ui = BaseUIMgr::Ins()) ui->addWindowToMiddleLayer(UINames::MySpace_UI, -1);
+  OpenMoneyList();
+  HttpManager::Ins().HttpEventHitPoint("打开个人空间");
 }
 
 void MainUI::OnClickShop() {

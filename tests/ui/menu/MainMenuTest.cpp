@@ -59,11 +59,13 @@ MoneyList& placeMoneyPanel() {
 }
 
 TEST(MainMenu, TheTopLayerPanelOpensClosesAndShowsWhatChangedWhileItWasHidden) {
+  {
+    auto game = testing::atMainMenu();
+    menu().OpenMoneyList();
+    ASSERT_NE(menu().MoneyList.get(), nullptr) << "without a panel it is made from its template";
+    EXPECT_TRUE(isOpen(*game, kTop + "Money/Coin/Num"));
+  }
   auto game = testing::atMainMenu();
-  menu().OpenMoneyList();
-  EXPECT_TRUE(game->log().contains("loadPrefab = null Prefab/UI/Window/MySpaceUI/Money"))
-      << "without a panel its template is asked for";
-
   MoneyList& panel = placeMoneyPanel();
   game->step();
   menu().OpenMoneyList();
@@ -87,7 +89,7 @@ TEST(MainMenu, TheTopLayerPanelOpensClosesAndShowsWhatChangedWhileItWasHidden) {
 
 TEST(MainMenu, ButtonsOfScreensStillToComeSayThatTheyAreNotOpenYet) {
   auto game = testing::atMainMenu();
-  for (const char* button : {"Btn_Shop", "Btn_MySpace"}) {
+  for (const char* button : {"Btn_Shop"}) {
     SCOPED_TRACE(button);
     const size_t windows = ui().mDicWindow.size();
     game->click(kMain + button);
