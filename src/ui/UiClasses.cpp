@@ -13,6 +13,7 @@
 #include "ui/menu/MenuWindows.h"
 #include "ui/run/RunWindows.h"
 #include "ui/setup/SetupWindows.h"
+#include "ui/shop/ShopWindows.h"
 
 namespace tl {
 
@@ -32,6 +33,7 @@ void registerUiClasses(engine::ComponentRegistry& registry) {
   registerMenuWindows(registry);
   registerSetupWindows(registry);
   registerRunWindows(registry);
+  registerShopWindows(registry);
 }
 
 }  // namespace tl

@@ -9,6 +9,7 @@
 #include "ui/BaseUIMgr.h"
 #include "ui/LoadedGameData.h"
 #include "ui/NodeLookup.h"
+#include "ui/shop/GodSpaceUI.h"
 
 namespace tl {
 
@@ -149,7 +150,12 @@ void MainUI::OnClickMySpace() {
 
 void MainUI::OnClickShop() {
   click();
-  showNotOpen();
+  BaseUIMgr* ui = BaseUIMgr::Ins();
+  if (!ui) return;
+  if (auto* shop = dynamic_cast<GodSpaceUI*>(ui->addWindowToMiddleLayer(UINames::GodSpace_UI, -1)))
+    shop->Show();
+  OpenMoneyList();
+  HttpManager::Ins().HttpEventHitPoint("打开主神兑换");
 }
 
 void MainUI::OnClickTeam() {

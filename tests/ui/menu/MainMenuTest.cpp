@@ -87,7 +87,7 @@ TEST(MainMenu, TheTopLayerPanelOpensClosesAndShowsWhatChangedWhileItWasHidden) {
 
 TEST(MainMenu, ButtonsOfScreensStillToComeSayThatTheyAreNotOpenYet) {
   auto game = testing::atMainMenu();
-  for (const char* button : {"Btn_Team", "Btn_Shop", "Btn_MySpace", "Btn_Achievement"}) {
+  for (const char* button : {"Btn_Team", "Btn_MySpace", "Btn_Achievement"}) {
     SCOPED_TRACE(button);
     const size_t windows = ui().mDicWindow.size();
     game->click(kMain + button);
