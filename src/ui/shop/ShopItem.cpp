@@ -72,6 +72,7 @@ void ShopItem::Show(Goods& goods, std::function<void()> call) {
       GodSpaceUI::RestockType) {
     ReflashCanDan();
   } else {
+    if (engine::Button* button = mBtn.get()) button->setInteractable(true);
     TimeCont = false;
     setActive(Dan, false);
     setActive(DanOver, false);
@@ -80,6 +81,8 @@ void ShopItem::Show(Goods& goods, std::function<void()> call) {
 
 void ShopItem::ReflashCanDan() {
   findNodes();
+  // A sold-out entry is not a control a player can use (no key in the terminal view).
+  if (engine::Button* button = mBtn.get()) button->setInteractable(!mygoods || mygoods->CanBuy);
   if (!mygoods || mygoods->CanBuy) {
     TimeCont = false;
     setActive(Dan, false);
@@ -118,6 +121,7 @@ void ShopItem::ToRedan() {
   setActive(DanOver, false);
   if (engine::Button* restock = ReDan.get()) restock->removeAllListeners();
   if (engine::Button* button = mBtn.get()) {
+    button->setInteractable(true);
     button->removeAllListeners();
     Goods* goods = mygoods;
     button->addListener([goods] {
