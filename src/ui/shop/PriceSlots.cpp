@@ -48,9 +48,10 @@ std::vector<PriceCost> PriceCostsOf(const Goods& goods) {
   return costs;
 }
 
-void PriceSlots::Bind(engine::Node* first, engine::Node* further) {
+void PriceSlots::Bind(engine::Node* first, engine::Node* further, engine::Node* source) {
   mFirst = first;
   mFurther = further;
+  mSource = source ? source : further;
 }
 
 std::vector<engine::Node*> PriceSlots::Slots() const {
@@ -66,9 +67,10 @@ void PriceSlots::Show(const std::vector<PriceCost>& costs) {
   engine::Node* further = mFurther.get();
   std::erase_if(mCopies, [](const engine::Handle<engine::Node>& c) { return !c.get(); });
   const size_t wanted = costs.size() > 2 ? costs.size() - 2 : 0;
-  if (further && mCopies.size() < wanted) {
+  engine::Node* source = mSource.get();
+  if (further && source && mCopies.size() < wanted) {
     const int missing = static_cast<int>(wanted - mCopies.size());
-    for (engine::Node* copy : TransformTools::cloneNodes(*further, missing, further->parent()))
+    for (engine::Node* copy : TransformTools::cloneNodes(*source, missing, further->parent()))
       mCopies.emplace_back(copy);
   }
   const std::vector<engine::Node*> slots = Slots();

@@ -28,8 +28,10 @@ std::vector<PriceCost> PriceCostsOf(const Goods& goods);
 
 class PriceSlots {
  public:
-  // Takes the first slot and the slot that further costs are copied from.
-  void Bind(engine::Node* first, engine::Node* further);
+  // Takes the first and the second slot. Further costs get copies of `source` (the second slot
+  // unless given: a row inside a copied entry copies the slot of the entry template, as only the
+  // template's nodes name a place in the loaded template).
+  void Bind(engine::Node* first, engine::Node* further, engine::Node* source = nullptr);
   void Show(const std::vector<PriceCost>& costs);
   // The slots in order: the first, the second, then the copies.
   std::vector<engine::Node*> Slots() const;
@@ -37,6 +39,7 @@ class PriceSlots {
  private:
   engine::Handle<engine::Node> mFirst;
   engine::Handle<engine::Node> mFurther;
+  engine::Handle<engine::Node> mSource;
   std::vector<engine::Handle<engine::Node>> mCopies;
 };
 

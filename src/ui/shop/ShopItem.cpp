@@ -46,7 +46,11 @@ void ShopItem::findNodes() {
   DanOver = FindNode(*this, "DanOver");
   ReDan = FindComponent<engine::Button>(*this, "Dan/Button");
   DanTime = FindComponent<engine::Text>(*this, "Dan/Text");
-  mPrice.Bind(FindNode(*this, "Cur/Coin"), FindNode(*this, "Cur/Currency"));
+  // An entry copied from the shop's template copies its further price slots from that template.
+  engine::Node* parent = node().parent();
+  engine::Node* templ = parent ? parent->findChild(TemplateName) : nullptr;
+  engine::Node* source = templ && templ != &node() ? templ->find("Cur/Currency") : nullptr;
+  mPrice.Bind(FindNode(*this, "Cur/Coin"), FindNode(*this, "Cur/Currency"), source);
 }
 
 void ShopItem::onCreate() {

@@ -29,6 +29,8 @@ class ShopItem : public BaseWindow {
  public:
   // The advert of the restock button.
   static constexpr std::string_view RestockAdvert = "丹药重置";
+  // The name of the hidden entry template in the shop's list.
+  static constexpr std::string_view TemplateName = "ShopItem";
 
   engine::Handle<engine::Text> mTxtNum;
   engine::Handle<engine::Text> mTxtName;
