@@ -89,10 +89,25 @@ TEST(ExchangeShop, TheMenuOpensTheShopWithItsTabsInOrderOfBackgroundAndEveryCost
   EXPECT_EQ(g.text(kBuy + "Name"), "金玉匣");
   EXPECT_EQ(g.text(kBuy + "Quality"), "传奇");
   EXPECT_EQ(price(g, kBuy + "Btn_Buy"), (std::vector<std::string>{"3 紫宝石", "1000 金币"}));
+  EXPECT_TRUE(g.shown(kBuy + "Noatrr"));
+  EXPECT_FALSE(g.shown(kBuy + "Attributed"));
   g.click(kBuy + "Btn_Back");
   g.game().step();
   EXPECT_FALSE(g.shown(kBuyWindow));
   EXPECT_TRUE(g.open(UINames::BuyItem_UI)) << "hidden and kept for the next goods";
+
+  // A goods with an effect: its one line, the other three hidden.
+  g.openTab(1);
+  g.click(entry(4));
+  g.game().step();
+  EXPECT_EQ(g.text(kBuy + "Name"), "壮骨药酒");
+  EXPECT_TRUE(g.shown(kBuy + "Attributed"));
+  EXPECT_FALSE(g.shown(kBuy + "Noatrr"));
+  EXPECT_EQ(g.text(kBuy + "Attributed/Body"), "体质+2");
+  for (const char* line : {"IQ", "Charm", "Luck"})
+    EXPECT_FALSE(g.shown(kBuy + "Attributed/" + line)) << line;
+  EXPECT_EQ(price(g, kBuy + "Btn_Buy"), std::vector<std::string>{"500 金币"})
+      << "the second slot is hidden again";
 }
 
 TEST(ExchangeShop, EachTabSellsForEnoughOfEveryCostAndTakesNothingWhenOneIsShort) {
