@@ -15,6 +15,7 @@
 #include "ui/setup/SetupWindows.h"
 #include "ui/team/TeamWindows.h"
 #include "ui/space/SpaceWindows.h"
+#include "ui/shop/ShopWindows.h"
 
 namespace tl {
 
@@ -36,6 +37,7 @@ void registerUiClasses(engine::ComponentRegistry& registry) {
   registerRunWindows(registry);
   registerTeamWindows(registry);
   registerSpaceWindows(registry);
+  registerShopWindows(registry);
 }
 
 }  // namespace tl

@@ -12,6 +12,7 @@
 #include "ui/achieve/AchievementUI.h"
 #include "ui/team/TeamNames.h"
 #include "ui/team/TeamUI.h"
+#include "ui/shop/GodSpaceUI.h"
 
 namespace tl {
 
@@ -159,7 +160,12 @@ void MainUI::OnClickMySpace() {
 
 void MainUI::OnClickShop() {
   click();
-  showNotOpen();
+  BaseUIMgr* ui = BaseUIMgr::Ins();
+  if (!ui) return;
+  if (auto* shop = dynamic_cast<GodSpaceUI*>(ui->addWindowToMiddleLayer(UINames::GodSpace_UI, -1)))
+    shop->Show();
+  OpenMoneyList();
+  HttpManager::Ins().HttpEventHitPoint("打开主神兑换");
 }
 
 void MainUI::OnClickTeam() {

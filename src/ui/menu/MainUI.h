@@ -5,8 +5,7 @@
 // picture "Waeting". The currency panel of the shop and the personal space ("Money", top layer)
 // is opened and closed through it.
 //
-// Screens not built yet (exchange shop, personal space, achievements, and the leaderboard
-// once its fetch has arrived) answer with the prompt NotOpenTip.
+// The leaderboard, not built yet, answers with the prompt NotOpenTip once its fetch has arrived.
 //
 // Nodes: "Btn_Setting", "Btn_Rank", "Btn_Achievement", "Btn_Start", "Btn_MySpace", "Btn_Shop",
 // "Btn_Team", "Btn_Wact" (store login), "Btn_OtherP" (enter without login), "Waeting".

@@ -87,18 +87,6 @@ TEST(MainMenu, TheTopLayerPanelOpensClosesAndShowsWhatChangedWhileItWasHidden) {
   EXPECT_EQ(listeners.at(BroadcastEnum::ChangeGold).size(), goldListeners + 1);
 }
 
-TEST(MainMenu, ButtonsOfScreensStillToComeSayThatTheyAreNotOpenYet) {
-  auto game = testing::atMainMenu();
-  for (const char* button : {"Btn_Shop"}) {
-    SCOPED_TRACE(button);
-    const size_t windows = ui().mDicWindow.size();
-    game->click(kMain + button);
-    EXPECT_EQ(testing::tips(*game), std::vector<std::string>{"该功能尚未开放"});
-    EXPECT_EQ(ui().mDicWindow.size(), windows) << "nothing opens";
-    testing::waitTipsOut(*game);
-  }
-}
-
 TEST(MainMenu, TheLeaderboardAsksForTheStoreLoginWhichThisMachineDoesNotHave) {
   auto game = testing::atMainMenu();
   game->log().clear();

@@ -1,0 +1,97 @@
+#include "ui/shop/PriceSlots.h"
+
+#include <fmt/format.h>
+
+#include "app/TransformTools.h"
+#include "data/Goods.h"
+#include "data/GoodsBuy.h"
+#include "engine/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tables/CustomParam.h"
+#include "tables/ExcelTools.h"
+#include "ui/setup/SetupPictures.h"
+
+namespace tl {
+
+namespace {
+
+// The currency marks of the style sheet: gold coins gold, the gems in their own colours.
+engine::Color markColour(int32_t currency) {
+  switch (currency) {
+    case 1000001:
+      return {0.953f, 0.914f, 0.824f, 1};  // white gem
+    case 1000002:
+      return {0.373f, 0.710f, 0.541f, 1};  // green gem
+    case 1000003:
+      return {0.290f, 0.639f, 0.875f, 1};  // blue gem
+    case 1000004:
+      return {0.627f, 0.486f, 0.784f, 1};  // purple gem
+    case 1000005:
+      return {0.910f, 0.800f, 0.416f, 1};  // yellow gem
+    default:
+      return {0.788f, 0.635f, 0.153f, 1};  // gold, and any other currency
+  }
+}
+
+}  // namespace
+
+std::vector<PriceCost> PriceCostsOf(const Goods& goods) {
+  std::vector<PriceCost> costs;
+  const GoodsBuy* price = goods.getBuySpend();
+  if (!price) return costs;
+  std::vector<int32_t> ids;
+  std::vector<std::string> icons;
+  std::vector<int32_t> nums;
+  price->GetSpendParamIconAndNum(ids, icons, nums);
+  for (size_t i = 0; i < ids.size(); ++i) costs.push_back({ids[i], icons[i], nums[i]});
+  return costs;
+}
+
+void PriceSlots::Bind(engine::Node* first, engine::Node* further, engine::Node* source) {
+  mFirst = first;
+  mFurther = further;
+  mSource = source ? source : further;
+}
+
+std::vector<engine::Node*> PriceSlots::Slots() const {
+  std::vector<engine::Node*> slots;
+  if (engine::Node* first = mFirst.get()) slots.push_back(first);
+  if (engine::Node* further = mFurther.get()) slots.push_back(further);
+  for (const auto& copy : mCopies)
+    if (engine::Node* node = copy.get()) slots.push_back(node);
+  return slots;
+}
+
+void PriceSlots::Show(const std::vector<PriceCost>& costs) {
+  engine::Node* further = mFurther.get();
+  std::erase_if(mCopies, [](const engine::Handle<engine::Node>& c) { return !c.get(); });
+  const size_t wanted = costs.size() > 2 ? costs.size() - 2 : 0;
+  engine::Node* source = mSource.get();
+  if (further && source && mCopies.size() < wanted) {
+    const int missing = static_cast<int>(wanted - mCopies.size());
+    for (engine::Node* copy : TransformTools::cloneNodes(*source, missing, further->parent()))
+      mCopies.emplace_back(copy);
+  }
+  const std::vector<engine::Node*> slots = Slots();
+  for (size_t i = 0; i < slots.size(); ++i) {
+    engine::Node& slot = *slots[i];
+    // Copies are named by their place after the second slot ("Currency2", "Currency3", …).
+    if (i >= 2 && further) slot.setName(fmt::format("{}{}", further->name(), i));
+    slot.setActive(i < costs.size());
+    if (i >= costs.size()) continue;
+    const PriceCost& cost = costs[i];
+    if (auto* picture = slot.getComponent<engine::Image>())
+      ShowPicture(*picture, "Goods/" + cost.mIcon);
+    if (engine::Node* mark = slot.findChild("Mark"))
+      if (auto* dot = mark->getComponent<engine::Image>()) dot->setColor(markColour(cost.mID));
+    if (engine::Node* text = slot.findChild("Text"))
+      if (auto* amount = text->getComponent<engine::Text>())
+        amount->setText(fmt::format("{}", cost.mNum));
+    if (engine::Node* name = slot.findChild("Name"))
+      if (auto* label = name->getComponent<engine::Text>())
+        label->setText(ExcelTools::GetCustomParamByID(cost.mID).mNickname);
+  }
+}
+
+}  // namespace tl
