@@ -13,9 +13,9 @@
 #include "ui/menu/MenuWindows.h"
 #include "ui/run/RunWindows.h"
 #include "ui/setup/SetupWindows.h"
-#include "ui/team/TeamWindows.h"
-#include "ui/space/SpaceWindows.h"
 #include "ui/shop/ShopWindows.h"
+#include "ui/space/SpaceWindows.h"
+#include "ui/team/TeamWindows.h"
 
 namespace tl {
 

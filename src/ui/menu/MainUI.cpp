@@ -10,9 +10,9 @@
 #include "ui/LoadedGameData.h"
 #include "ui/NodeLookup.h"
 #include "ui/achieve/AchievementUI.h"
+#include "ui/shop/GodSpaceUI.h"
 #include "ui/team/TeamNames.h"
 #include "ui/team/TeamUI.h"
-#include "ui/shop/GodSpaceUI.h"
 
 namespace tl {
 
