@@ -53,10 +53,6 @@ class OrderedMap {
                           std::forward_as_tuple(std::forward<Args>(args)...));
     return {std::prev(end()), true};
   }
-  template <class... Args>
-  std::pair<iterator, bool> try_emplace(const K& key, Args&&... args) {
-    return emplace(key, std::forward<Args>(args)...);
-  }
   // Replaces the value of a key in its place, or appends the entry.
   std::pair<iterator, bool> insert_or_assign(const K& key, V value) {
     if (auto it = find(key); it != end()) {
