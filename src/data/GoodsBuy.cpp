@@ -69,6 +69,16 @@ void GoodsBuy::GetSpendParamIconAndNum(std::vector<int32_t>& ids, std::vector<st
   }
 }
 
+std::vector<GoodsBuy::SpendCost> GoodsBuy::GetSpendCosts() const {
+  std::vector<int32_t> ids;
+  std::vector<std::string> icons;
+  std::vector<int32_t> nums;
+  GetSpendParamIconAndNum(ids, icons, nums);
+  std::vector<SpendCost> costs;
+  for (size_t i = 0; i < ids.size(); ++i) costs.push_back({ids[i], icons[i], nums[i]});
+  return costs;
+}
+
 int32_t GoodsBuy::GetBuyPrice() const {
   return mCount ? element(mValueParams[0], 1) : 0;
 }

@@ -14,6 +14,13 @@ namespace tl {
 
 class GoodsBuy {
  public:
+  // One cost paid in a global parameter: its id, its "icon" and the amount.
+  struct SpendCost {
+    int32_t mID = 0;
+    std::string mIcon;
+    int32_t mNum = 0;
+  };
+
   static constexpr std::string_view BuySetTypes = "setTypes";
   static constexpr std::string_view BuyLocationParams = "locationParams";
   static constexpr std::string_view BuyValueParams = "valueParams";
@@ -35,6 +42,8 @@ class GoodsBuy {
   // For every cost paid in a global parameter: its id, its "icon" and the amount.
   void GetSpendParamIconAndNum(std::vector<int32_t>& ids, std::vector<std::string>& icons,
                                std::vector<int32_t>& nums) const;
+  // The same costs, one entry each, in order.
+  std::vector<SpendCost> GetSpendCosts() const;
   // The amount of the first cost; 0 without one.
   int32_t GetBuyPrice() const;
 

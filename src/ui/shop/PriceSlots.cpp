@@ -37,15 +37,8 @@ engine::Color markColour(int32_t currency) {
 }  // namespace
 
 std::vector<PriceCost> PriceCostsOf(const Goods& goods) {
-  std::vector<PriceCost> costs;
   const GoodsBuy* price = goods.getBuySpend();
-  if (!price) return costs;
-  std::vector<int32_t> ids;
-  std::vector<std::string> icons;
-  std::vector<int32_t> nums;
-  price->GetSpendParamIconAndNum(ids, icons, nums);
-  for (size_t i = 0; i < ids.size(); ++i) costs.push_back({ids[i], icons[i], nums[i]});
-  return costs;
+  return price ? price->GetSpendCosts() : std::vector<PriceCost>();
 }
 
 void PriceSlots::Bind(engine::Node* first, engine::Node* further, engine::Node* source) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GoodsBuy.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 
@@ -16,12 +17,7 @@ namespace tl {
 
 class Goods;
 
-// One cost of a price: the currency (a global parameter) and the amount.
-struct PriceCost {
-  int32_t mID = 0;
-  std::string mIcon;
-  int32_t mNum = 0;
-};
+using PriceCost = GoodsBuy::SpendCost;
 
 // The costs of the goods' price in order; none without a price.
 std::vector<PriceCost> PriceCostsOf(const Goods& goods);

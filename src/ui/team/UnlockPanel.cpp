@@ -114,14 +114,7 @@ void UnlockPanel::ShowAdvertCount(int32_t watched, int32_t needed) {
 }
 
 void UnlockPanel::ShowCosts(const GoodsBuy* price) {
-  mCosts.clear();
-  if (price) {
-    std::vector<int32_t> ids;
-    std::vector<std::string> icons;
-    std::vector<int32_t> nums;
-    price->GetSpendParamIconAndNum(ids, icons, nums);
-    for (size_t i = 0; i < ids.size(); ++i) mCosts.push_back({ids[i], icons[i], nums[i]});
-  }
+  mCosts = price ? price->GetSpendCosts() : std::vector<Cost>();
 
   for (const auto& row : mExtraRows)
     if (engine::Node* node = row.get()) node->destroy();

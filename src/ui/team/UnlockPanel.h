@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/GoodsBuy.h"
 #include "engine/Color.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -23,8 +24,6 @@
 
 namespace tl {
 
-class GoodsBuy;
-
 class UnlockPanel : public BaseWindow {
  public:
   static constexpr int32_t GoldID = 1000000;
@@ -32,11 +31,7 @@ class UnlockPanel : public BaseWindow {
   static constexpr std::string_view AdvertLabel = "广告解锁";
 
   // One cost of the price shown: the currency (a global parameter) and the amount.
-  struct Cost {
-    int32_t mID = 0;
-    std::string mIcon;
-    int32_t mNum = 0;
-  };
+  using Cost = GoodsBuy::SpendCost;
 
   engine::Handle<engine::Text> mTxtName;
   engine::Handle<engine::Text> mTxtDescribe;
