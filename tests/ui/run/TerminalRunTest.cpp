@@ -16,112 +16,17 @@
 #include "data/GameTools.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
-#include "engine/terminal/TerminalControls.h"
-#include "engine/terminal/TerminalLines.h"
-#include "engine/terminal/TerminalText.h"
 #include "engine/terminal/TerminalView.h"
 #include "run/RunEnd.h"
 #include "run/RunSession.h"
+#include "ui/TerminalPlayer.h"
 #include "ui/run/RunScreenSupport.h"
 
 namespace tl {
 namespace {
 
 using namespace testing;
-using engine::TerminalKey;
 using engine::ViewItem;
-
-constexpr int kColumns = 120;  // the terminal the failure messages show the screen in
-
-std::string textOf(const ViewItem& item) {
-  std::string text;
-  for (const engine::TextRun& run : item.mRuns) text += run.mText;
-  return text;
-}
-
-// The game at a terminal: the view of each frame, the keys pressed against it.
-class TerminalPlayer {
- public:
-  explicit TerminalPlayer(GameDriver& game) : mGame(game) {
-    engine::setUpTerminalLocale();
-    render();
-  }
-
-  const engine::View& view() const { return mView; }
-
-  // The screen as the terminal shows it, for the failure messages.
-  std::string screen() const {
-    std::string out;
-    for (const engine::ScreenLine& line : engine::layoutLines(mView, kColumns))
-      out += engine::lineText(line) + "\n";
-    return out;
-  }
-
-  // The key of the first item in reading order, on the front-most sheet that has one, that the
-  // test accepts; empty when none does.
-  std::string keyWhere(const std::function<bool(const ViewItem&)>& accept) const {
-    std::string key;
-    int sheet = -1;
-    for (const ViewItem& item : mView.mItems)
-      if (!item.mKey.empty() && item.mUsable && accept(item) && item.mSheet > sheet) {
-        key = item.mKey;
-        sheet = item.mSheet;
-      }
-    return key;
-  }
-  // The key of the control labelled `label`.
-  std::string keyOf(std::string_view label) const {
-    return keyWhere([&](const ViewItem& item) { return textOf(item) == label; });
-  }
-  // The text of the item after the first one on the front-most sheet that reads `label`.
-  std::optional<std::string> after(std::string_view label) const {
-    const auto& items = mView.mItems;
-    for (size_t i = 0; i + 1 < items.size(); ++i)
-      if (items[i].mSheet == items.back().mSheet && textOf(items[i]) == label)
-        return textOf(items[i + 1]);
-    return std::nullopt;
-  }
-  bool shows(std::string_view text) const {
-    for (const ViewItem& item : mView.mItems)
-      if (textOf(item).find(text) != std::string::npos) return true;
-    return false;
-  }
-
-  // Presses the key as the terminal reports it, then runs the frame with its events and the next
-  // with the releases held back, each drawn again.
-  void press(const std::string& key) {
-    ASSERT_FALSE(key.empty()) << "no key to press on:\n" << screen();
-    mControls.press(key == "Enter" ? TerminalKey::special(TerminalKey::Kind::Enter)
-                                   : TerminalKey::character(static_cast<char32_t>(key.front())),
-                    mView);
-    frame();
-    frame();
-  }
-  void pressLabelled(std::string_view label) {
-    const std::string key = keyOf(label);
-    ASSERT_FALSE(key.empty()) << "no key for " << label << " on:\n" << screen();
-    press(key);
-  }
-  void wait(double seconds) {
-    mGame.advance(seconds);
-    render();
-  }
-
- private:
-  void frame() {
-    std::vector<engine::InputEvent> events;
-    mControls.takeEvents(events);
-    for (engine::InputEvent& e : events) mGame.inject(std::move(e));
-    mGame.step();
-    render();
-  }
-  void render() { mView = mBuilder.build(mGame.engine().scene()); }
-
-  GameDriver& mGame;
-  engine::ViewBuilder mBuilder;
-  engine::View mView;
-  engine::TerminalControls mControls;
-};
 
 bool open(std::string_view window) {
   return ui().getDicWindow(window) != nullptr;
