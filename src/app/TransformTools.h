@@ -6,10 +6,12 @@
 // positions composed with the parents' scales.
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Object.h"
 #include "engine/Vector3.h"
 
 namespace tl::engine {
@@ -64,6 +66,16 @@ class TransformTools {
   }
   static std::vector<engine::Node*> cloneNodes(const engine::Node& templ, int count,
                                                engine::Node* parent);
+  // A list of entries grown from a template: the entries gone are dropped, then copies of the
+  // template (under parent, as CloneTList) are appended until the list holds count entries.
+  template <class T>
+  static void GrowList(std::vector<engine::Handle<T>>& list, const T& templ, size_t count,
+                       engine::Node* parent = nullptr) {
+    std::erase_if(list, [](const engine::Handle<T>& entry) { return !entry.get(); });
+    if (list.size() >= count) return;
+    for (T* copy : CloneTList(templ, static_cast<int>(count - list.size()), parent))
+      list.emplace_back(copy);
+  }
   // Empties the node at once: a child with a scene object gets DoDestroy (with destroy) or
   // doSleep; any other child is detached and, with destroy, destroyed.
   static void ClearChildren(engine::Node& node, bool destroy);

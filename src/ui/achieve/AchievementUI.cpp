@@ -91,18 +91,12 @@ void AchievementUI::OnBtnWorld(AchWorldBtn& btn) {
 void AchievementUI::ShowRows(int32_t worldID) {
   if (!mAch) return;
   const std::vector<AchievementData*> list = TabList(*mAch, worldID);
-  std::erase_if(mItemList, [](const engine::Handle<AchievementItem>& row) { return !row.get(); });
-  AchievementItem* templ = mItem.get();
-  if (templ && mItemList.size() < list.size()) {
-    const int missing = static_cast<int>(list.size() - mItemList.size());
-    for (AchievementItem* row : TransformTools::CloneTList(*templ, missing)) {
-      row->node().setName(fmt::format("AchieveItem{}", mItemList.size()));
-      mItemList.emplace_back(row);
-    }
-  }
+  if (const AchievementItem* templ = mItem.get())
+    TransformTools::GrowList(mItemList, *templ, list.size());
   for (size_t k = 0; k < mItemList.size(); ++k) {
     AchievementItem* row = mItemList[k].get();
     if (!row) continue;
+    row->node().setName(fmt::format("AchieveItem{}", k));
     row->node().setActive(k < list.size());
     if (k < list.size()) row->Show(*list[k]);
   }

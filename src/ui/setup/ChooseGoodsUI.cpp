@@ -72,14 +72,8 @@ void ChooseGoodsUI::RePack() {
   for (const Goods* g : goods) PackList.push_back(g->mID);
   if (engine::Node* none = NullIteam.get()) none->setActive(goods.empty());
 
-  std::erase_if(mGoodsList, [](const engine::Handle<BackPackItem>& e) { return !e.get(); });
-  BackPackItem* templ = GoosItem.get();
-  if (templ && mGoodsList.size() < goods.size()) {
-    const int missing = static_cast<int>(goods.size() - mGoodsList.size());
-    for (engine::Node* copy :
-         TransformTools::cloneNodes(templ->node(), missing, CreatContent.get()))
-      if (BackPackItem* entry = copy->getComponent<BackPackItem>()) mGoodsList.emplace_back(entry);
-  }
+  if (const BackPackItem* templ = GoosItem.get())
+    TransformTools::GrowList(mGoodsList, *templ, goods.size(), CreatContent.get());
   for (size_t k = 0; k < mGoodsList.size(); ++k) {
     BackPackItem* entry = mGoodsList[k].get();
     if (!entry) continue;

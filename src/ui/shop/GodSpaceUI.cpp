@@ -106,13 +106,8 @@ void GodSpaceUI::ShowTab(engine::Toggle& tog) {
 
 void GodSpaceUI::ShowSlotItem(const std::vector<Goods*>& goods) {
   mGoods = goods;
-  std::erase_if(mItemList, [](const engine::Handle<ShopItem>& e) { return !e.get(); });
-  ShopItem* templ = mItem.get();
-  if (templ && mItemList.size() < goods.size()) {
-    const int missing = static_cast<int>(goods.size() - mItemList.size());
-    for (ShopItem* entry : TransformTools::CloneTList(*templ, missing, templ->node().parent()))
-      mItemList.emplace_back(entry);
-  }
+  if (const ShopItem* templ = mItem.get())
+    TransformTools::GrowList(mItemList, *templ, goods.size());
   const engine::Handle<GodSpaceUI> self(this);
   for (size_t k = 0; k < mItemList.size(); ++k) {
     ShopItem* entry = mItemList[k].get();

@@ -84,13 +84,8 @@ void MySpaceUI::ShowGoods(int32_t type) {
   for (const Goods* g : goods) NowGoods.push_back(g->mID);
   if (engine::Node* empty = Empty.get()) empty->setActive(goods.empty());
 
-  std::erase_if(IteamList, [](const engine::Handle<MySpaceIteam>& e) { return !e.get(); });
-  MySpaceIteam* templ = Iteam.get();
-  if (templ && IteamList.size() < goods.size()) {
-    const int missing = static_cast<int>(goods.size() - IteamList.size());
-    for (engine::Node* copy : TransformTools::cloneNodes(templ->node(), missing, ItemContet.get()))
-      if (MySpaceIteam* entry = copy->getComponent<MySpaceIteam>()) IteamList.emplace_back(entry);
-  }
+  if (const MySpaceIteam* templ = Iteam.get())
+    TransformTools::GrowList(IteamList, *templ, goods.size(), ItemContet.get());
   for (size_t k = 0; k < IteamList.size(); ++k) {
     MySpaceIteam* entry = IteamList[k].get();
     if (!entry) continue;
