@@ -7,38 +7,21 @@
 
 #include <cstdint>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "ui/setup/GoodsEntry.h"
 
 namespace tl {
 
 class Goods;
 
-class BackPackItem : public engine::Component {
+class BackPackItem : public GoodsEntry {
  public:
-  engine::Handle<engine::Image> BgIcon;
-  engine::Handle<engine::Image> Icon;
-  engine::Handle<engine::Text> Name;
-  engine::Handle<engine::Text> Num;
-  engine::Handle<engine::Button> BtnInfo;
-  int32_t IdType = 0;     // the list kind
-  int32_t IteamId = 0;    // the attribute screen's slot
-  int32_t mItGoods = -1;  // the goods id; -1: none
+  int32_t IdType = 0;   // the list kind
+  int32_t IteamId = 0;  // the attribute screen's slot
 
   // Shows goods it for list kind id and slot itid.
   void SetMyItGoods(int32_t id, int32_t itid, const Goods& it);
   // The entry's button: the goods' confirm window.
-  void OnClick();
-
- protected:
-  void onCreate() override { findNodes(); }
-
- private:
-  void findNodes();
-  bool mFound = false;
+  void OnClick() override;
 };
 
 }  // namespace tl
