@@ -94,13 +94,10 @@ std::string_view BuyItemUI::BuyEventName(int32_t shopType) {
 void BuyItemUI::OnClickCoin() {
   Goods* goods = mGoods;
   if (!goods) return;
-  GlobalData& data = GlobalData::Ins();
-  for (const PriceCost& cost : PriceCostsOf(*goods)) {
-    if (data.GetProperty(cost.mID) < static_cast<float>(cost.mNum)) {
-      SoundMgr::Ins().PlayEff("Click");
-      if (BaseUIMgr* ui = BaseUIMgr::Ins()) ui->showTips(NotEnough, 1);
-      return;
-    }
+  if (!goods->enoughBuy()) {
+    SoundMgr::Ins().PlayEff("Click");
+    if (BaseUIMgr* ui = BaseUIMgr::Ins()) ui->showTips(NotEnough, 1);
+    return;
   }
   const int32_t shopType =
       rowcells::element(rowcells::intArray(goods->GetExcelData(), "typeAcc"), 0);

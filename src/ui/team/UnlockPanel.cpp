@@ -10,6 +10,7 @@
 #include "app/TransformTools.h"
 #include "data/GlobalData.h"
 #include "data/GoodsBuy.h"
+#include "data/GoodsSystem.h"
 #include "rules/ValueTypes.h"
 #include "services/SDKManager.h"
 #include "sound/SoundMgr.h"
@@ -80,9 +81,10 @@ void UnlockPanel::ShowPanel(std::string_view name, std::string_view describe, bo
     return;
   }
 
-  ShowCosts(price);
+  mPriceID = price ? price->getID() : -1;
+  const bool priced = ShowCosts(price);
   if (ok) {
-    ok->node().setActive(!mCosts.empty());
+    ok->node().setActive(priced);
     ok->removeAllListeners();
     RegistBtn(*ok, [this](const BoxList&) {
       if (PayAll()) OnPaid();
@@ -113,8 +115,9 @@ void UnlockPanel::ShowAdvertCount(int32_t watched, int32_t needed) {
     text->setText(fmt::format("{}{}/{}", AdvertLabel, watched, needed));
 }
 
-void UnlockPanel::ShowCosts(const GoodsBuy* price) {
-  mCosts = price ? price->GetSpendCosts() : std::vector<Cost>();
+bool UnlockPanel::ShowCosts(const GoodsBuy* price) {
+  const std::vector<GoodsBuy::SpendCost> costs =
+      price ? price->GetSpendCosts() : std::vector<GoodsBuy::SpendCost>();
 
   for (const auto& row : mExtraRows)
     if (engine::Node* node = row.get()) node->destroy();
@@ -129,7 +132,7 @@ void UnlockPanel::ShowCosts(const GoodsBuy* price) {
   // The first cost of a kind fills its template row, every later one a copy of it.
   bool coinUsed = false;
   bool currUsed = false;
-  for (const Cost& cost : mCosts) {
+  for (const GoodsBuy::SpendCost& cost : costs) {
     const bool gold = cost.mID == GoldID;
     engine::Node* templ = gold ? coinRow : currRow;
     if (!templ) continue;
@@ -158,19 +161,18 @@ void UnlockPanel::ShowCosts(const GoodsBuy* price) {
       }
     }
   }
+  return !costs.empty();
 }
 
 bool UnlockPanel::PayAll() {
-  GlobalData& data = GlobalData::Ins();
-  for (const Cost& cost : mCosts) {
-    if (data.GetExParamI(cost.mID) < cost.mNum) {
-      SoundMgr::Ins().PlayEff("Click");
-      if (BaseUIMgr* ui = BaseUIMgr::Ins()) ui->showTips(NotEnoughTip, 1);
-      return false;
-    }
+  const GoodsBuy* price = GlobalData::Ins().GetGoodsSys().getGoodsBuyByID(mPriceID);
+  if (!price || !price->EnoughBuy()) {
+    SoundMgr::Ins().PlayEff("Click");
+    if (BaseUIMgr* ui = BaseUIMgr::Ins()) ui->showTips(NotEnoughTip, 1);
+    return false;
   }
   SoundMgr::Ins().PlayEff("buy");
-  for (const Cost& cost : mCosts) data.SetExParamI(cost.mID, cost.mNum, SetValueTypeEnum::Dec);
+  price->DoBuy();
   return true;
 }
 

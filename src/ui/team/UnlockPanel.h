@@ -30,9 +30,6 @@ class UnlockPanel : public BaseWindow {
   static constexpr std::string_view NotEnoughTip = "货币不足";
   static constexpr std::string_view AdvertLabel = "广告解锁";
 
-  // One cost of the price shown: the currency (a global parameter) and the amount.
-  using Cost = GoodsBuy::SpendCost;
-
   engine::Handle<engine::Text> mTxtName;
   engine::Handle<engine::Text> mTxtDescribe;
   engine::Handle<engine::Text> mTxtCoin;
@@ -44,9 +41,6 @@ class UnlockPanel : public BaseWindow {
   engine::Handle<engine::Button> mBtnAD;
   engine::Handle<engine::Button> mClose;
 
-  // The costs the price lists, in order (every one is shown, checked and taken).
-  const std::vector<Cost>& Costs() const { return mCosts; }
-
  protected:
   void DoStart() override;
   void findNodes();
@@ -56,8 +50,8 @@ class UnlockPanel : public BaseWindow {
                  const GoodsBuy* price, int32_t watched, int32_t needed);
   // "广告解锁" + watched + "/" + needed on the advert button.
   void ShowAdvertCount(int32_t watched, int32_t needed);
-  // Every cost affordable: takes them all (with the sound "buy") and answers true. Otherwise the
-  // click sound and the tip "货币不足", nothing taken.
+  // Every cost affordable: takes them all (with the sound "buy", GoodsBuy::DoBuy) and answers
+  // true. Otherwise the click sound and the tip "货币不足", nothing taken.
   bool PayAll();
 
   // Called when the price was paid, and when an advert completed.
@@ -66,12 +60,13 @@ class UnlockPanel : public BaseWindow {
   virtual std::string_view AdvertName() const = 0;
 
  private:
-  void ShowCosts(const GoodsBuy* price);
+  // One row per cost of the price; whether it has any.
+  bool ShowCosts(const GoodsBuy* price);
 
   bool mFound = false;
   std::string mMarkSprite;  // the currency row's mark in the template
   engine::Color mMarkColor;
-  std::vector<Cost> mCosts;
+  int32_t mPriceID = -1;  // the price shown, paid by "Btn_OK"; -1: none
   // The cost rows made from the templates for the second and later costs of a kind.
   std::vector<engine::Handle<engine::Node>> mExtraRows;
 };
