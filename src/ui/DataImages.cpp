@@ -37,6 +37,23 @@ void DataImages::SetBGItemm(const AchievementData& data, engine::Image& itemBG,
   DrawImg(itemTypeTxt, fmt::format("UI/AchievementUI/typeTxt_{}", category));
 }
 
+engine::Color DataImages::CurrencyMark(int32_t id) {
+  switch (id) {
+    case 1000001:
+      return {0.812f, 0.769f, 0.682f, 1};  // white gems
+    case 1000002:
+      return {0.373f, 0.710f, 0.541f, 1};  // green
+    case 1000003:
+      return {0.290f, 0.639f, 0.875f, 1};  // blue
+    case 1000004:
+      return {0.627f, 0.486f, 0.784f, 1};  // purple
+    case 1000005:
+      return {0.910f, 0.800f, 0.416f, 1};  // yellow
+    default:
+      return {0.788f, 0.635f, 0.153f, 1};  // gold, the reward colour
+  }
+}
+
 void DataImages::SetExParamI(engine::Image& image, int32_t id) {
   if (const CustomParam* param = GlobalData::Ins().GetGlobalCustomParam(id)) {
     DrawImg(image, "Goods/" + rowcells::stringOr(param->mData, "icon"));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/Color.h"
 #include "engine/ui/Image.h"
 
 namespace tl {
@@ -33,6 +34,10 @@ class DataImages {
   // The icon of global parameter id, "Goods/" + the "icon" of its "CustomParam_Global" row;
   // nothing for an id without a global definition.
   static void SetExParamI(engine::Image& image, int32_t id);
+  // The style sheet's mark of a currency the content has no picture for, as drawn on parchment:
+  // the white (a shade darker, to show on parchment), green, blue, purple and yellow gems in
+  // their colours, gold and any other parameter in the reward gold.
+  static engine::Color CurrencyMark(int32_t id);
 };
 
 }  // namespace tl

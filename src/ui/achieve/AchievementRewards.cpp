@@ -28,24 +28,8 @@ void showPart(engine::Node* part, engine::Text* text, const std::optional<std::s
   if (text && value) text->setText(*value);
 }
 
-// The currency marks of the style sheet, for a reward parameter whose icon the content lacks.
+// The currency mark's sprite, for a reward parameter whose icon the content lacks.
 constexpr std::string_view kMarkSprite = "Atlas/Style/Style|Dot";
-engine::Color markColour(int32_t param) {
-  switch (param) {
-    case 1000001:
-      return {0.812f, 0.769f, 0.682f, 1};  // white gems, a shade darker to show on parchment
-    case 1000002:
-      return {0.373f, 0.710f, 0.541f, 1};  // green
-    case 1000003:
-      return {0.290f, 0.639f, 0.875f, 1};  // blue
-    case 1000004:
-      return {0.627f, 0.486f, 0.784f, 1};  // purple
-    case 1000005:
-      return {0.910f, 0.800f, 0.416f, 1};  // yellow
-    default:
-      return {0.788f, 0.635f, 0.153f, 1};  // gold, the reward colour
-  }
-}
 
 // The icon of the other parameter; without a picture in the content, the currency mark in its
 // colour and the parameter named beside it ("Pice/Label", where the template has one).
@@ -57,7 +41,7 @@ void showOtherIcon(engine::Image& icon, int32_t param) {
     icon.setColor({1, 1, 1, 1});
   } else {
     icon.setSprite(std::string(kMarkSprite));
-    icon.setColor(markColour(param));
+    icon.setColor(DataImages::CurrencyMark(param));
     if (const CustomParam* row = GlobalData::Ins().GetGlobalCustomParam(param))
       name = rowcells::stringOr(row->mData, "nickname");
   }

@@ -5,36 +5,14 @@
 #include "app/TransformTools.h"
 #include "data/Goods.h"
 #include "data/GoodsBuy.h"
-#include "engine/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tables/CustomParam.h"
 #include "tables/ExcelTools.h"
+#include "ui/DataImages.h"
 #include "ui/setup/SetupPictures.h"
 
 namespace tl {
-
-namespace {
-
-// The currency marks of the style sheet: gold coins gold, the gems in their own colours.
-engine::Color markColour(int32_t currency) {
-  switch (currency) {
-    case 1000001:
-      return {0.953f, 0.914f, 0.824f, 1};  // white gem
-    case 1000002:
-      return {0.373f, 0.710f, 0.541f, 1};  // green gem
-    case 1000003:
-      return {0.290f, 0.639f, 0.875f, 1};  // blue gem
-    case 1000004:
-      return {0.627f, 0.486f, 0.784f, 1};  // purple gem
-    case 1000005:
-      return {0.910f, 0.800f, 0.416f, 1};  // yellow gem
-    default:
-      return {0.788f, 0.635f, 0.153f, 1};  // gold, and any other currency
-  }
-}
-
-}  // namespace
 
 std::vector<PriceCost> PriceCostsOf(const Goods& goods) {
   const GoodsBuy* price = goods.getBuySpend();
@@ -77,7 +55,8 @@ void PriceSlots::Show(const std::vector<PriceCost>& costs) {
     if (auto* picture = slot.getComponent<engine::Image>())
       ShowPicture(*picture, "Goods/" + cost.mIcon);
     if (engine::Node* mark = slot.findChild("Mark"))
-      if (auto* dot = mark->getComponent<engine::Image>()) dot->setColor(markColour(cost.mID));
+      if (auto* dot = mark->getComponent<engine::Image>())
+        dot->setColor(DataImages::CurrencyMark(cost.mID));
     if (engine::Node* text = slot.findChild("Text"))
       if (auto* amount = text->getComponent<engine::Text>())
         amount->setText(fmt::format("{}", cost.mNum));

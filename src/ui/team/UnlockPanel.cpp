@@ -1,42 +1,19 @@
 #include "ui/team/UnlockPanel.h"
 
-#include <array>
-#include <optional>
-
 #include <fmt/format.h>
-
-#include "engine/Color.h"
 
 #include "app/TransformTools.h"
 #include "data/GlobalData.h"
 #include "data/GoodsBuy.h"
 #include "data/GoodsSystem.h"
-#include "rules/ValueTypes.h"
 #include "services/SDKManager.h"
 #include "sound/SoundMgr.h"
 #include "ui/BaseUIMgr.h"
+#include "ui/DataImages.h"
 #include "ui/NodeLookup.h"
 #include "ui/setup/SetupPictures.h"
 
 namespace tl {
-
-namespace {
-
-// The currency marks of the style sheet, for a currency without its own picture: the white,
-// green, blue, purple and yellow gems.
-std::optional<engine::Color> currencyMark(int32_t id) {
-  constexpr std::array<std::array<float, 3>, 5> kGems = {{{0xF3, 0xE9, 0xD2},
-                                                          {0x5F, 0xB5, 0x8A},
-                                                          {0x4A, 0xA3, 0xDF},
-                                                          {0xA0, 0x7C, 0xC8},
-                                                          {0xE8, 0xCC, 0x6A}}};
-  const int32_t gem = id - 1000001;
-  if (gem < 0 || gem >= static_cast<int32_t>(kGems.size())) return std::nullopt;
-  const auto& rgb = kGems[static_cast<size_t>(gem)];
-  return engine::Color{rgb[0] / 255.f, rgb[1] / 255.f, rgb[2] / 255.f, 1.f};
-}
-
-}  // namespace
 
 void UnlockPanel::DoStart() {
   BaseWindow::DoStart();
@@ -53,10 +30,7 @@ void UnlockPanel::findNodes() {
   mTxtAD = FindComponent<engine::Text>(*this, "Btn_AD/Txt");
   mIcon = FindComponent<engine::Image>(*this, "Icon");
   mImgCurr = FindComponent<engine::Image>(*this, "Btn_OK/Curr");
-  if (const engine::Image* mark = mImgCurr.get()) {
-    mMarkSprite = mark->sprite();
-    mMarkColor = mark->color();
-  }
+  if (const engine::Image* mark = mImgCurr.get()) mMarkSprite = mark->sprite();
   mBtnOK = FindComponent<engine::Button>(*this, "Btn_OK");
   mBtnAD = FindComponent<engine::Button>(*this, "Btn_AD");
   mClose = FindComponent<engine::Button>(*this, "Close");
@@ -155,7 +129,7 @@ bool UnlockPanel::ShowCosts(const GoodsBuy* price) {
         if (!icon->enabled()) {
           // No picture of its own: the template's mark in the currency's colour.
           icon->setSprite(mMarkSprite);
-          icon->setColor(currencyMark(cost.mID).value_or(mMarkColor));
+          icon->setColor(DataImages::CurrencyMark(cost.mID));
           icon->setEnabled(true);
         }
       }

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "data/GoodsBuy.h"
-#include "engine/Color.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
@@ -65,8 +64,7 @@ class UnlockPanel : public BaseWindow {
 
   bool mFound = false;
   std::string mMarkSprite;  // the currency row's mark in the template
-  engine::Color mMarkColor;
-  int32_t mPriceID = -1;  // the price shown, paid by "Btn_OK"; -1: none
+  int32_t mPriceID = -1;    // the price shown, paid by "Btn_OK"; -1: none
   // The cost rows made from the templates for the second and later costs of a kind.
   std::vector<engine::Handle<engine::Node>> mExtraRows;
 };
