@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "app/AnalyticsPort.h"
 #include "app/CallBack.h"
 
@@ -38,7 +40,9 @@ class HttpManager : public AnalyticsPort {
   // The one instance, made on first use.
   static HttpManager& Ins();
 
-  std::string cid;  // tutorial step of the next guide hit point
+  std::string mUid;            // the player's leaderboard id, from the leaderboard login
+  nlohmann::json mAchTopData;  // member "data" of the last ranking answer
+  std::string cid;             // tutorial step of the next guide hit point
   Guidetype nowGuidetype = Guidetype::Into;
   std::string eventname;  // name of the next custom event
 
