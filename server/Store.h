@@ -26,6 +26,13 @@ struct GiftCode {
   int64_t usesLeft = 1;  // how many players may still redeem it
 };
 
+// A player put in by the operator's seed command (named rivals, or many for a benchmark).
+struct SeedPlayer {
+  std::string nickname;
+  int64_t score = 0;
+  int64_t unixTime = 0;
+};
+
 enum class RedeemResult { Redeemed, UnknownCode, AlreadyRedeemed, UsedUp };
 
 class Store {
@@ -41,6 +48,8 @@ class Store {
   // Ranked by score (higher first), then the earlier time, then the uid.
   virtual std::optional<RankEntry> RankOf(const std::string& uid) = 0;
   virtual std::vector<RankEntry> Top(int limit) = 0;
+  // Adds players that no login owns (each gets a uid of its own), in one transaction.
+  virtual void SeedPlayers(const std::vector<SeedPlayer>& players) = 0;
 
   // Analytics: one hit point of a kind ("login", "guide", ...) with its fields as JSON.
   virtual void RecordHit(const std::string& kind, const std::string& userId,

@@ -53,6 +53,26 @@ void HttpManager::HttpLoginHitPoint() {
   HttpSaveInfo(HttpEnum::LoginHitPoint);
 }
 
+void HttpManager::SetUid(std::string_view macKey, std::string_view accessToken, CallBack<> call) {
+  (void)macKey;
+  (void)accessToken;
+  HttpSaveInfo(HttpEnum::LoginAchTop, std::move(call));
+}
+
+void HttpManager::HttpVideoHitPoint(VidioType type) {
+  AdType = type;
+  HttpSaveInfo(HttpEnum::VideoHitPoint);
+}
+
+void HttpManager::HttpTimeHitPoint() {
+  HttpSaveInfo(HttpEnum::TimeHitPoint);
+}
+
+void HttpManager::GetHttpRew(std::string_view giftCode, CallBack<> call) {
+  mRewID = std::string(giftCode);
+  HttpSaveInfo(HttpEnum::GetRew, std::move(call));
+}
+
 void HttpManager::HttpGuideHitPoint(std::string_view stepId, Guidetype type) {
   cid = std::string(stepId);
   nowGuidetype = type;

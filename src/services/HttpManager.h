@@ -35,6 +35,9 @@ enum class HttpEnum : int32_t {
 // Kind of a tutorial-step hit point.
 enum class Guidetype : int32_t { Into = 1, Over = 2 };
 
+// Step of an advert that a video hit point reports.
+enum class VidioType : int32_t { Show = 1, Get = 2, GetSucs = 3, PlayOver = 4 };
+
 class HttpManager : public AnalyticsPort {
  public:
   // The one instance, made on first use.
@@ -42,13 +45,25 @@ class HttpManager : public AnalyticsPort {
 
   std::string mUid;            // the player's leaderboard id, from the leaderboard login
   nlohmann::json mAchTopData;  // member "data" of the last ranking answer
-  std::string cid;             // tutorial step of the next guide hit point
+  std::string MOpenId;         // the player's id for analytics, cloud time and gift codes
+  std::string Adname = "0";    // "name" of the next video hit points
+  VidioType AdType = VidioType::Show;
+  std::string mRewID;  // gift code of the next redemption request
+  std::string cid;     // tutorial step of the next guide hit point
   Guidetype nowGuidetype = Guidetype::Into;
   std::string eventname;  // name of the next custom event
 
   // Sends one request of that kind; call would run after a successful answer.
   void HttpSaveInfo(HttpEnum kind, CallBack<> call = {});
+  // Stores the store login's MAC key and access token and sends LoginAchTop with call.
+  void SetUid(std::string_view macKey, std::string_view accessToken, CallBack<> call);
+  // The analytics user id (MOpenId).
+  void SetUid(std::string_view openId) { MOpenId = std::string(openId); }
   void HttpLoginHitPoint();
+  void HttpSetAdName(std::string_view name) { Adname = std::string(name); }
+  void HttpVideoHitPoint(VidioType type);
+  void HttpTimeHitPoint();
+  void GetHttpRew(std::string_view giftCode, CallBack<> call);
   // Tutorial step "1" to "6".
   void HttpGuideHitPoint(std::string_view stepId, Guidetype type);
   // A named custom event.
