@@ -15,6 +15,7 @@
 #include "game/GameStart.h"
 #include "game/GameState.h"
 #include "run/RunClasses.h"
+#include "services/HttpDriver.h"
 #include "services/HttpManager.h"
 #include "sound/SoundMgr.h"
 #include "ui/BaseUIMgr.h"
@@ -39,7 +40,10 @@ engine::Node* buildGame(engine::Engine& engine) {
   registerRunComponents(engine.registry());
   registerUiClasses(engine.registry());
   installGame();
-  return engine.instantiate(AppRootTemplate);
+  engine::Node* root = engine.instantiate(AppRootTemplate);
+  // The web services' per-frame work runs beside the application's.
+  if (root) root->addComponent<HttpDriver>();
+  return root;
 }
 
 int playToTheEnd(engine::Engine& engine, const std::function<int()>& play, std::string& failure) {

@@ -6,6 +6,7 @@
 #include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
 #include "data/GlobalData.h"
+#include "services/HttpManager.h"
 #include "tables/ExcelTools.h"
 
 namespace tl {
@@ -17,6 +18,8 @@ void resetGameState() {
   BaseActorMgr::clear(false);
   BaseResTools::clear();
   Singleton<BroadcastMgr>::Ins() = BroadcastMgr();
+  // Requests of an earlier game are dropped and the service settings read again.
+  HttpManager::Ins().Reset();
   // The next application object starts its core alone unless buildGame hands it the game.
   AppGame::SetMaker({});
 }

@@ -1,10 +1,13 @@
 // HttpManager: the game's client of its web services (leaderboard, analytics hit points, player
-// data). There is no network client yet: every request is logged with its kind and its fields
-// and nothing is sent, so no answer arrives and no completion callback runs (as for a request
-// that fails). It is the analytics port of the layers below.
+// data). Every request is a signed form POSTed through HttpClient; the answers are taken on the
+// main thread when the frame driver polls (Update), and a request's callback runs only after a
+// successful answer (HTTP 2xx, JSON with "errcode" 0 and a "data" object). Without usable service
+// settings the game is offline: requests are logged and not sent. It is the analytics port of
+// the layers below.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +15,9 @@
 
 #include "app/AnalyticsPort.h"
 #include "app/CallBack.h"
+#include "services/HttpClient.h"
+#include "services/ServiceSettings.h"
+#include "util/FormSign.h"
 
 namespace tl {
 
@@ -51,7 +57,21 @@ class HttpManager : public AnalyticsPort {
   std::string mRewID;  // gift code of the next redemption request
   std::string cid;     // tutorial step of the next guide hit point
   Guidetype nowGuidetype = Guidetype::Into;
-  std::string eventname;  // name of the next custom event
+  std::string eventname;     // name of the next custom event
+  std::string mMacKey;       // the store login's MAC key, for the leaderboard login
+  std::string mAccessToken;  // and its access token
+  std::string code;          // token of the channel-player-information request
+  std::string appid;         // analytics field "appid" (a setting)
+  std::string Unitid;        // analytics field "unitId" (a setting)
+  int32_t platform = 1;
+  int32_t source = 1;
+  int32_t node = 1;
+  FormFields mDataList;                    // the fields of the last built form, "sign" last
+  int64_t mCurSTimestamp = 0;              // timestamp of the last built form (Unix seconds)
+  HttpEnum mHttpEnum = HttpEnum::GetData;  // kind of the last request sent
+  float TimeCont = 30;        // seconds of game time left until the next online-time beat
+  int32_t TimePointNum = 30;  // seconds each beat reports ("len")
+  nlohmann::json mJson;       // the parsed body of the last successful answer
 
   // Sends one request of that kind; call would run after a successful answer.
   void HttpSaveInfo(HttpEnum kind, CallBack<> call = {});
@@ -75,6 +95,42 @@ class HttpManager : public AnalyticsPort {
 
   // The member name of a kind ("SetAchTop"); "?" for a value outside the enumeration.
   static std::string_view kindName(HttpEnum kind);
+  // Current Unix time in whole seconds, from the engine's wall clock.
+  static int64_t GetTimesTamp();
+  // Lowercase hexadecimal MD5 of the text's bytes (util's).
+  static std::string MD5String(std::string_view text) { return tl::MD5String(text); }
+
+  // Builds the kind's form into mDataList ("sign" last) and returns it; empty for GetData and
+  // Save, which have no form.
+  const FormFields& BuildForm(HttpEnum kind);
+  // The address a kind is posted to (its service's base address and its path); empty for GetData
+  // and Save.
+  std::string UrlOf(HttpEnum kind);
+
+  // The per-frame work: the online-time beat over the frame's game time (which stands still at
+  // time scale 0), then the answers that have arrived.
+  void Update(float gameDeltaTime);
+  // Takes the answers that have arrived (part of Update).
+  void Poll() { mClient.poll(); }
+  // Waits up to timeoutMs for network activity (tests only; the game never waits).
+  void WaitForNetwork(int timeoutMs) { mClient.wait(timeoutMs); }
+  size_t Pending() const { return mClient.pending(); }
+  // Drops the requests in flight without running their callbacks.
+  void CancelRequests() { mClient.cancelAll(); }
+
+  // The settings in use, read on first use (LoadServiceSettings).
+  const ServiceSettings& Settings();
+  // Uses these settings from now on (the start values they give are taken again).
+  void UseSettings(ServiceSettings settings);
+  // Back to the start: requests in flight are dropped without their callbacks, the state takes
+  // its start values and the settings are read again on next use.
+  void Reset();
+
+ private:
+  void Answered(HttpEnum kind, const CallBack<>& call, const HttpResult& result);
+
+  HttpClient mClient;
+  std::unique_ptr<ServiceSettings> mSettings;
 };
 
 }  // namespace tl
