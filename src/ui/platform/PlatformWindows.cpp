@@ -59,6 +59,14 @@ void AdvertUI::finish(bool watched) {
     DesktopAdverts::Ins().closedEarly();
 }
 
+void AdvertUI::OnMyDestory() {
+  // Taken away before it ended (the screen was rebuilt): closed early, so the next one loads.
+  const bool ended = mDone;
+  mDone = true;
+  BaseWindow::OnMyDestory();
+  if (!ended) DesktopAdverts::Ins().closedEarly();
+}
+
 void LoginUI::onCreate() {
   BaseWindow::onCreate();
   mInput = FindComponent<engine::InputField>(*this, "Panel/Input");

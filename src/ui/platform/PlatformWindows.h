@@ -38,6 +38,7 @@ class AdvertUI : public BaseWindow {
  protected:
   void onCreate() override;
   void winLogic(float delTime) override;
+  void OnMyDestory() override;
 
  private:
   void showCount();
