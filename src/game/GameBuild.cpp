@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -12,14 +13,19 @@
 #include "engine/Dispatcher.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "game/GameStart.h"
 #include "game/GameState.h"
 #include "run/RunClasses.h"
+#include "services/AndroidSDKManager.h"
+#include "services/DesktopPlatform.h"
 #include "services/HttpDriver.h"
 #include "services/HttpManager.h"
+#include "services/SDKManager.h"
 #include "sound/SoundMgr.h"
 #include "ui/BaseUIMgr.h"
 #include "ui/UiClasses.h"
+#include "ui/platform/PlatformWindows.h"
 
 namespace tl {
 
@@ -40,9 +46,16 @@ engine::Node* buildGame(engine::Engine& engine) {
   registerRunComponents(engine.registry());
   registerUiClasses(engine.registry());
   installGame();
+  // The platform stand-ins start afresh and show on the desktop's windows; the Java side's
+  // messages go to the object "AndroidSDKManager".
+  resetDesktopPlatform();
+  SDKManager::Ins().reset();
+  installPlatformWindows();
   engine::Node* root = engine.instantiate(AppRootTemplate);
   // The web services' per-frame work runs beside the application's.
   if (root) root->addComponent<HttpDriver>();
+  AndroidSDKManager::CreateInstance(
+      engine.scene().createNode(std::string(AndroidSDKManager::ObjectName)));
   return root;
 }
 

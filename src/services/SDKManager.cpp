@@ -5,7 +5,10 @@
 #include <utility>
 
 #include "app/ActorMgr.h"
+#include "app/AppMgr.h"
 #include "app/Singleton.h"
+#include "app/TimerFactory.h"
+#include "services/HttpManager.h"
 #include "util/BaseDebug.h"
 
 namespace tl {
@@ -15,23 +18,35 @@ SDKManager& SDKManager::Ins() {
 }
 
 void SDKManager::InitSDK() {
+  mAtSDK.Init();
+  if (AppMgr::Ins())
+    TimerFactory::createDelayOnAppMgr(
+        false, "LoadAdvertisement", true, 2, [](const BoxList&) { Ins().LoadAdvertisement(); },
+        int32_t{0});
   Lg.InitLogin();
 }
 
-void SDKManager::SetAdvertPlayer(AdvertPlayer* player) {
-  mAdverts = player;
+void SDKManager::SetAdMediation(AdMediation* mediation) {
+  mAtSDK.CloseCall();
+  mAtSDK.setMediation(mediation);
   cacheSuccess = false;
 }
 
+void SDKManager::reset() {
+  SetAdMediation(nullptr);
+  Lg.reset();
+}
+
 void SDKManager::PlayerAdvertisement(CallBack<> callback, std::string_view name) {
-  if (!cacheSuccess || !mAdverts) {
+  if (!cacheSuccess) {
     BaseDebug::println(fmt::format("SDKManager.PlayerAdvertisement {}: no advert is ready", name));
     ActorMgr::createPromptBox("广告加载中", false, 1);
     return;
   }
   BaseDebug::println(fmt::format("SDKManager.PlayerAdvertisement {}", name));
+  HttpManager::Ins().HttpSetAdName(name);
   cacheSuccess = false;
-  mAdverts->PlayAD(std::move(callback));
+  mAtSDK.PlayAD(std::move(callback));
 }
 
 }  // namespace tl

@@ -1,29 +1,127 @@
 #include "services/TTLogin.h"
 
+#include <fmt/format.h>
+
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "data/GlobalData.h"
+#include "engine/Engine.h"
+#include "services/DesktopPlatform.h"
+#include "services/HttpManager.h"
 #include "util/BaseDebug.h"
 
 namespace tl {
 
+StorePlatform& TTLogin::platform() const {
+  if (mPlatform) return *mPlatform;
+  return DesktopStore::Ins();
+}
+
+ComplianceService& TTLogin::compliance() const {
+  if (mCompliance) return *mCompliance;
+  return DesktopCompliance::Ins();
+}
+
+void TTLogin::reset() {
+  mPlatform = nullptr;
+  mCompliance = nullptr;
+  UserName.clear();
+}
+
 void TTLogin::InitLogin() {
-  BaseDebug::println("TTLogin.InitLogin: no store platform on this machine; logins answer 未登录");
+  BaseDebug::println(
+      "TTLogin.InitLogin: the store platform's base, compliance, login and community");
+  TTInit();
+  AniddInit();
+  platform().initLogin(ClinetId);
+  platform().initClub(ClinetId);
 }
 
-void TTLogin::LoginGame(CallBack<> /*callback*/) {
-  BaseDebug::println("当前未登录");
+void TTLogin::TTInit() {
+  platform().init(ClinetId, CToken, SUrl);
 }
 
-void TTLogin::CheackLogin(CallBack<> /*callback*/) {
-  BaseDebug::println("当前未登录");
+void TTLogin::AniddInit() {
+  compliance().init(ClinetId, true, false, &TTLogin::onCompliance);
+}
+
+void TTLogin::LoginGame(CallBack<> callback) {
+  platform().login(
+      [this, callback](const AccessToken& token) {
+        BaseDebug::println("TapTap 登录成功");
+        afterToken(token, callback, true);
+      },
+      [](const PlatformError& error) {
+        BaseDebug::println(
+            fmt::format("encounter exception:{} message:{}", error.mCode, error.mMessage));
+        if (error.mCode == CancelCode) BaseDebug::println("登录取消");
+      });
+}
+
+void TTLogin::CheackLogin(CallBack<> callback) {
+  platform().currentToken(
+      [this, callback](const AccessToken& token) {
+        BaseDebug::println("已登录");
+        afterToken(token, callback, false);
+      },
+      [](const PlatformError&) { BaseDebug::println("当前未登录"); });
+}
+
+void TTLogin::afterToken(const AccessToken& token, CallBack<> callback, bool interactive) {
+  platform().fetchProfile(
+      [this, token, callback, interactive](const Profile& profile) {
+        UserName = profile.mName;
+        GlobalData::Ins().mName = profile.mName;
+        if (interactive) {
+          const nlohmann::json shown = {{"name", profile.mName}, {"openid", profile.mOpenId}};
+          BaseDebug::println("TapTap 登录成功 profile: " + shown.dump());
+          BaseDebug::println("开始认证前");
+        }
+        compliance().startup(profile.mOpenId);
+        if (interactive) BaseDebug::println("开始认证后");
+        HttpManager& http = HttpManager::Ins();
+        http.SetUid(profile.mOpenId);
+        http.SetUid(token.mMacKey, token.mAccessToken, [] { afterLeaderboardLogin(); });
+        // The first login of a saved game enters the guide step here, before the caller ends
+        // it (Over), so the two go out in that order.
+        if (!GlobalData::Ins().FITL) http.HttpGuideHitPoint("1", Guidetype::Into);
+        callback();
+      },
+      [interactive](const PlatformError& error) {
+        if (!interactive)
+          BaseDebug::println("当前未登录");
+        else
+          BaseDebug::println(
+              fmt::format("encounter exception:{} message:{}", error.mCode, error.mMessage));
+      });
+}
+
+void TTLogin::afterLeaderboardLogin() {
+  HttpManager& http = HttpManager::Ins();
+  http.HttpLoginHitPoint();
+  http.HttpSaveInfo(HttpEnum::SetAchTop);
+}
+
+void TTLogin::onCompliance(int code, const std::string& message) {
+  BaseDebug::println(fmt::format("code: {} error Message: {}", code, message));
+  if (code != QuitCode) return;
+  // The engine's own quit: the quit hooks run, so the quit save is written.
+  if (engine::Engine* engine = engine::Engine::current()) engine->quit();
 }
 
 void TTLogin::OutLogin() {
-  BaseDebug::println("TTLogin.OutLogin: not logged in");
+  platform().logout();
 }
 
 void TTLogin::OpenClub() {
-  BaseDebug::println("TTLogin.OpenClub: no store platform on this machine; no community page");
+  BaseDebug::println("TTLogin.OpenClub: the store platform's community page, landscape");
+  platform().openClub(true);
 }
 
-void TTLogin::CloseClub() {}
+void TTLogin::CloseClub() {
+  platform().closeClub();
+}
 
 }  // namespace tl

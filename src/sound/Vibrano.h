@@ -1,14 +1,19 @@
-// Vibrano: the phone's vibration. A desktop has none, so each vibration asked for is logged and
-// kept, and tests read them.
+// Vibrano: the phone's vibration, through the static Java method "DoShake" of the vibration class
+// supplied with the activity (AndroidTools). Each vibration asked for is also logged and kept,
+// and tests read them.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tl {
 
 class Vibrano {
  public:
+  static inline std::string ClassName = "Vibrano";
+  static inline std::string PackageName = "org.taleloom.game";
+
   // Vibrates that long.
   static void ShakePhone(int64_t milliseconds);
   // The length in milliseconds of every vibration asked for, oldest first.

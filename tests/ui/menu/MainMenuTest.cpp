@@ -111,13 +111,13 @@ TEST(MainMenu, StartOpensTheWorldChooserAndSendsTheGuideStepUntilTheChooserWasSe
   }
 }
 
-TEST(MainMenu, TheStoreLoginAnswersNotLoggedInAndTheEntryButtonsStay) {
+TEST(MainMenu, WithoutAStoredLoginTheLoginButtonOpensTheLoginDialogAndTheEntryButtonsStay) {
   auto game = testing::startGame({}, [] { GlobalData::Ins().Agreet = true; });
   game->advance(3.1);
   EXPECT_TRUE(testing::logged(*game, "当前未登录")) << "the menu asked whether one is logged in";
   game->log().clear();
   game->click(kMain + "Btn_Wact");
-  EXPECT_TRUE(testing::logged(*game, "当前未登录"));
+  EXPECT_TRUE(isOpen(*game, testing::kTop + "LoginUI"));
   EXPECT_TRUE(isOpen(*game, kMain + "Btn_Wact"));
   EXPECT_FALSE(isOpen(*game, kMain + "Btn_Start"));
   EXPECT_EQ(GlobalData::Ins().misLoding, -1);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/GlobalData.h"
+#include "services/TestAdverts.h"
 #include "ui/run/RunScreenSupport.h"
 
 namespace tl {
@@ -46,6 +47,7 @@ TEST(RescueOnScreen, TwoFreeRescuesADayThenTheThirdAsksForAnAdvert) {
   GameDriver& game = *screen;
   unlockGenes(kHero);
   GlobalData& data = GlobalData::Ins();
+  testing::NoAdverts noAdverts;
 
   // First death: the free rescue, tapped twice before the frame that carries it out.
   fall(screen);

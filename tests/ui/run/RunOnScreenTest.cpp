@@ -9,6 +9,7 @@
 #include "data/GameTools.h"
 #include "engine/HeadlessBackends.h"
 #include "run/RunSession.h"
+#include "services/TestAdverts.h"
 #include "ui/run/RunScreenSupport.h"
 
 namespace tl {
@@ -127,7 +128,8 @@ TEST(RunOnScreen, TheGuidedWorldIsPlayedToItsEndAndTheGoldIsInTheNextStartsSave)
   EXPECT_EQ(game.text(endUI + "End/GoldInfo/Coin"), "x" + std::to_string(end->mAddCoin));
   const int32_t goldAtEnd = GameTools::GetGold();
 
-  // The doubling advert is not ready on the desktop: its prompt, and nothing is added.
+  // The doubling advert is not ready: its prompt, and nothing is added.
+  testing::NoAdverts noAdverts;
   game.click(endUI + "Btn_Ad");
   EXPECT_EQ(tips(game), std::vector<std::string>{"广告加载中"});
   EXPECT_EQ(GameTools::GetGold(), goldAtEnd);

@@ -284,6 +284,7 @@ TEST(ExchangeShop, TheShareAdvertPays700CoinsAndAnAdvertNotReadyPaysNothing) {
   ShopGame g;
   setCurrency(kGold, 100);
   g.openShop();
+  testing::NoAdverts noAdverts;
   g.click(kShop + "Btn_Shar");
   g.game().step();
   EXPECT_EQ(currency(kGold), 100);
