@@ -11,6 +11,7 @@
 #include "ui/UIMgr.h"
 #include "ui/achieve/AchieveWindows.h"
 #include "ui/menu/MenuWindows.h"
+#include "ui/rank/RankWindows.h"
 #include "ui/run/RunWindows.h"
 #include "ui/setup/SetupWindows.h"
 #include "ui/shop/ShopWindows.h"
@@ -38,6 +39,7 @@ void registerUiClasses(engine::ComponentRegistry& registry) {
   registerTeamWindows(registry);
   registerSpaceWindows(registry);
   registerShopWindows(registry);
+  registerRankWindows(registry);
 }
 
 }  // namespace tl
