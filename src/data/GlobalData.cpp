@@ -429,7 +429,8 @@ const SaveFieldTable<GlobalData>& GlobalData::saveFields() {
                                         field("FITSA", &G::FITSA),
                                         field("FITSP", &G::FITSP),
                                         field("FITG", &G::FITG),
-                                        field("FITE", &G::FITE)});
+                                        field("FITE", &G::FITE),
+                                        field("mName", &G::mName)});
   return table;
 }
 

@@ -162,9 +162,11 @@ class GlobalData {
   bool FITSP = false;
   bool FITG = false;
   bool FITE = false;
+  // The name the player chose for their own row of the leaderboard; empty until one is chosen.
+  // Saves of earlier builds do not hold it and load with it empty.
+  std::string mName;
 
   // ---- not saved ----
-  std::string mName;
   int32_t misLoding = -1;
   int32_t mycoin = 0;  // gold at the start of the current run
 

@@ -12,6 +12,7 @@
 #include "ui/achieve/AchieveWindows.h"
 #include "ui/menu/MenuWindows.h"
 #include "ui/platform/PlatformWindows.h"
+#include "ui/rank/RankWindows.h"
 #include "ui/run/RunWindows.h"
 #include "ui/setup/SetupWindows.h"
 #include "ui/shop/ShopWindows.h"
@@ -40,6 +41,7 @@ void registerUiClasses(engine::ComponentRegistry& registry) {
   registerSpaceWindows(registry);
   registerShopWindows(registry);
   registerPlatformWindows(registry);
+  registerRankWindows(registry);
 }
 
 }  // namespace tl

@@ -216,6 +216,7 @@ TEST_F(GlobalDataTest, ASaveLoadsBack) {
   g.mNpcUnLockNum = 2;
   g.FITSA = true;
   g.mDayJudge->mLastDanTime = 77;
+  g.mName = "北岭守夜人";
 
   GlobalData& back = restartGameData();
   EXPECT_EQ(back.GetExParamI(kGold), 250);
@@ -234,6 +235,7 @@ TEST_F(GlobalDataTest, ASaveLoadsBack) {
   EXPECT_EQ(back.mNpcUnLockNum, 2);
   EXPECT_TRUE(back.FITSA);
   EXPECT_EQ(back.mDayJudge->mLastDanTime, 77);
+  EXPECT_EQ(back.mName, "北岭守夜人");
   EXPECT_FALSE(logged(""));  // no error on the way
 }
 
@@ -296,8 +298,8 @@ TEST_F(GlobalDataTest, AFreshSaveHasTheLayoutOfTheCheckedInSave) {
   ASSERT_TRUE(SaveDataMgr::Ins().DoSave());
   const std::vector<char> fresh =
       savetest::readBytes(SaveDataMgr::savePath(SaveDataMgr::PLAYER_DATA));
-  const std::vector<char> checkedIn =
-      savetest::readBytes(std::filesystem::path(TL_TEST_DIR) / "../save/fixtures/PlayerData.bytes");
+  const std::vector<char> checkedIn = savetest::readBytes(std::filesystem::path(TL_TEST_DIR) /
+                                                          "../save/fixtures/PlayerData-name.bytes");
   ASSERT_GE(fresh.size(), 4u);
   EXPECT_EQ(std::vector<char>(fresh.begin(), fresh.begin() + 4),
             (std::vector<char>{'\x08', '\0', '\0', '\0'}));

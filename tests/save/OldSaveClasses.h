@@ -1,7 +1,7 @@
 // Saved classes as an older build had them, under the same save names: Goods had one more
 // field and an Int32 level; GlobalData had a float price, a list of Int16, a map of Int64, a
-// field of a class that is gone now, and no FITE. Files they write must load into the classes
-// of SaveTestClasses.h with every field that still fits or widens.
+// field of a class that is gone now, and no FITE or mName. Files they write must load into the
+// classes of SaveTestClasses.h with every field that still fits or widens.
 #pragma once
 
 #include <cstdint>
@@ -168,6 +168,7 @@ inline savetest::GlobalData sampleOldLoaded() {
   g.mDanPrice = constructed.mDanPrice;
   g.mSaveExParamIntDic = constructed.mSaveExParamIntDic;
   g.FITE = constructed.FITE;
+  g.mName = constructed.mName;
   return g;
 }
 

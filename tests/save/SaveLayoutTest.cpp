@@ -258,7 +258,8 @@ TEST_F(SaveLayout, EveryClassAndFieldOfTheGameShapedSchemaInRegistrationOrder) {
         {"FITSA", 0},
         {"FITSP", 0},
         {"FITG", 0},
-        {"FITE", 0}}},
+        {"FITE", 0},
+        {"mName", 6}}},
   };
   const LayoutWalker file(bytesOf(sampleGlobal()));
   ASSERT_EQ(file.mClasses.size(), schema.size());
@@ -318,6 +319,7 @@ TEST_F(SaveLayout, TheWholeFileDecodesByTheLayoutAlone) {
       {"GlobalData.mSaveExParamIntDic[0]", "5000"},
       {"GlobalData.mNpcUesGoods", "300"},
       {"GlobalData.FITE", "true"},
+      {"GlobalData.mName", "雾港来客"},
   };
   for (const auto& [path, value] : expected) EXPECT_EQ(body[path], value) << path;
 }

@@ -154,6 +154,7 @@ struct GlobalData {
   bool FITSP = false;
   bool FITG = false;
   bool FITE = false;
+  std::string mName;
 
   friend bool operator==(const GlobalData& a, const GlobalData& b) {
     return a.GettingPackStr == b.GettingPackStr && sameObject(a.mAchMgr, b.mAchMgr) &&
@@ -166,7 +167,7 @@ struct GlobalData {
            a.mNpcUesGoods == b.mNpcUesGoods && a.mCoinCount == b.mCoinCount &&
            a.mUseCoinCount == b.mUseCoinCount && a.mGemLevel == b.mGemLevel && a.FITL == b.FITL &&
            a.FITCW == b.FITCW && a.FITSA == b.FITSA && a.FITSP == b.FITSP && a.FITG == b.FITG &&
-           a.FITE == b.FITE;
+           a.FITE == b.FITE && a.mName == b.mName;
   }
 
   static const SaveFieldTable<GlobalData>& saveFields() {
@@ -197,7 +198,8 @@ struct GlobalData {
                                           field("FITSA", &G::FITSA),
                                           field("FITSP", &G::FITSP),
                                           field("FITG", &G::FITG),
-                                          field("FITE", &G::FITE)});
+                                          field("FITE", &G::FITE),
+                                          field("mName", &G::mName)});
     return table;
   }
 };
@@ -230,6 +232,7 @@ inline GlobalData sampleGlobal() {
   g.mUseCoinCount = 6543;
   g.mGemLevel = 2;
   g.FITL = g.FITSA = g.FITE = true;
+  g.mName = "雾港来客";
   return g;
 }
 

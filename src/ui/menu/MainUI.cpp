@@ -10,6 +10,7 @@
 #include "ui/LoadedGameData.h"
 #include "ui/NodeLookup.h"
 #include "ui/achieve/AchievementUI.h"
+#include "ui/rank/RankUI.h"
 #include "ui/shop/GodSpaceUI.h"
 #include "ui/team/TeamNames.h"
 #include "ui/team/TeamUI.h"
@@ -29,10 +30,6 @@ engine::Node* findActive(engine::Node& node, std::string_view name) {
 
 void click() {
   SoundMgr::Ins().PlayEff("Click");
-}
-
-void showNotOpen() {
-  if (BaseUIMgr* ui = BaseUIMgr::Ins()) ui->showTips(MainUI::NotOpenTip, 1);
 }
 
 }  // namespace
@@ -130,9 +127,8 @@ void MainUI::OnClickSetting() {
 
 void MainUI::OnClickRank() {
   click();
-  // The leaderboard needs the store account; this desktop build answers "not logged in".
-  SDKManager::Ins().CheackLogin(
-      [] { HttpManager::Ins().HttpSaveInfo(HttpEnum::GetAchTop, [] { showNotOpen(); }); });
+  // The window opens only once the ranking has arrived; without an answer nothing opens.
+  HttpManager::Ins().HttpSaveInfo(HttpEnum::GetAchTop, [] { RankUI::OpenRanking(); });
 }
 
 void MainUI::OnClickAchievement() {

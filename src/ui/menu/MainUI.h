@@ -5,7 +5,7 @@
 // picture "Waeting". The currency panel of the shop and the personal space ("Money", top layer)
 // is opened and closed through it.
 //
-// The leaderboard, not built yet, answers with the prompt NotOpenTip once its fetch has arrived.
+// The leaderboard (RankUI) opens once its ranking has arrived from the leaderboard service.
 //
 // Nodes: "Btn_Setting", "Btn_Rank", "Btn_Achievement", "Btn_Start", "Btn_MySpace", "Btn_Shop",
 // "Btn_Team", "Btn_Wact" (store login), "Btn_OtherP" (enter without login), "Waeting".

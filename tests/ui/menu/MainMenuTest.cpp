@@ -87,12 +87,11 @@ TEST(MainMenu, TheTopLayerPanelOpensClosesAndShowsWhatChangedWhileItWasHidden) {
   EXPECT_EQ(listeners.at(BroadcastEnum::ChangeGold).size(), goldListeners + 1);
 }
 
-TEST(MainMenu, TheLeaderboardAsksForTheStoreLoginWhichThisMachineDoesNotHave) {
+TEST(MainMenu, TheLeaderboardFetchesTheRankingAndOpensNothingUntilItArrives) {
   auto game = testing::atMainMenu();
   game->log().clear();
   game->click(kMain + "Btn_Rank");
-  EXPECT_TRUE(testing::logged(*game, "当前未登录"));
-  EXPECT_FALSE(testing::logged(*game, "GetAchTop")) << "no ranking is fetched";
+  EXPECT_TRUE(testing::logged(*game, "GetAchTop")) << "the ranking is fetched";
   EXPECT_TRUE(testing::tips(*game).empty());
   EXPECT_FALSE(isOpen(*game, testing::kMiddle + "RankUI"));
 }
