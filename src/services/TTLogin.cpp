@@ -50,7 +50,7 @@ void TTLogin::AniddInit() {
 void TTLogin::LoginGame(CallBack<> callback) {
   platform().login(
       [this, callback](const AccessToken& token) {
-        BaseDebug::println("TapTap 登录成功");
+        BaseDebug::println("TTLogin.LoginGame: 登录成功");
         afterToken(token, callback, true);
       },
       [](const PlatformError& error) {
