@@ -168,6 +168,7 @@ TEST_F(ServiceTest, RefusalsHaveTheirStatusAndCode) {
       {"unknown endpoint", "/leaderboard/deleteEverything",
        signedBody({{"uid", uid}, {"timestamp", Timestamp()}}, kLeaderboardKey), 404, 1},
       {"unknown path", "/nowhere", "a=1", 404, 1},
+      {"body over 64 KiB", "/leaderboard/login", std::string(70000, 'a'), 413, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
