@@ -1,7 +1,5 @@
 #include "OpenStore.h"
 
-#include <fmt/format.h>
-
 #include "sqlite/SqliteStore.h"
 
 namespace tl::server {
@@ -22,8 +20,8 @@ std::unique_ptr<Store> OpenStore(const std::string& storeUrl, const std::string&
     error = "this server was built without the PostgreSQL store";
     return nullptr;
   }
-  error = fmt::format("unknown store address \"{}\" (expected sqlite:FILE or postgresql://...)",
-                      storeUrl);
+  // Not echoed: a database address may hold a password.
+  error = "unknown store address (expected sqlite:FILE or postgresql://...)";
   return nullptr;
 }
 

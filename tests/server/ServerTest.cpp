@@ -406,7 +406,8 @@ TEST(ServerProcessLife, UnusableStoreIsAClearStartError) {
       {"no file named", "sqlite:", "names no file"},
       {"PostgreSQL", "postgresql://localhost/taleloom",
        "this server was built without the PostgreSQL store"},
-      {"unknown kind", "mysql://localhost", "unknown store address"},
+      {"unknown kind, its password not echoed", "mysql://user:secret@localhost",
+       "unknown store address"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -415,6 +416,7 @@ TEST(ServerProcessLife, UnusableStoreIsAClearStartError) {
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("listening"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("secret"), std::string::npos) << result.output;
   }
 }
 
