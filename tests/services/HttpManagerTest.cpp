@@ -3,7 +3,10 @@
 // results), requests in flight together, the refused addresses and the online-time beat.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/GlobalData.h"
@@ -312,6 +315,57 @@ TEST(HttpManagerAnswers, ARedirectIsNotFollowed) {
   EXPECT_EQ(called, 0);
   EXPECT_TRUE(server.seen("/elsewhere").empty());
   EXPECT_TRUE(game.log().contains("协议错误", engine::LogLevel::Warning));
+}
+
+TEST(HttpManagerAnswers, AnHttpsAddressIsNotAnsweredByAPlainService) {
+  TestHttpServer server;
+  server.answer("/leaderboard/getScoreRank", 200, kOk);
+  GameDriver game(TL_PACK_RESOURCES);
+  HttpManager& http = HttpManager::Ins();
+  http.UseSettings(
+      testing::testServiceSettings("https://127.0.0.1:" + std::to_string(server.port()) + "/"));
+  int called = 0;
+  http.HttpSaveInfo(HttpEnum::GetAchTop, [&] { ++called; });
+  ASSERT_TRUE(testing::settleRequests(game));
+  EXPECT_EQ(called, 0);
+  EXPECT_TRUE(server.seen().empty());
+  EXPECT_TRUE(game.log().contains("连接错误 GetAchTop", engine::LogLevel::Warning));
+}
+
+TEST(HttpManagerAnswers, AnHttpsServiceWhoseCertificateCannotBeVerifiedIsNotTrusted) {
+  // A self-signed certificate for 127.0.0.1, made for this test.
+  const std::filesystem::path folder = ::testing::TempDir() + "tl-https-test";
+  std::filesystem::create_directories(folder);
+  const std::string cert = (folder / "cert.pem").string();
+  const std::string key = (folder / "key.pem").string();
+  const std::string make =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
+      "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+      key + "' -out '" + cert + "' >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no openssl command to make a certificate";
+  httplib::SSLServer tls(cert.c_str(), key.c_str());
+  ASSERT_TRUE(tls.is_valid());
+  int served = 0;
+  tls.Post(".*", [&](const httplib::Request&, httplib::Response& response) {
+    ++served;
+    response.set_content(kOk, "application/json");
+  });
+  const int port = tls.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { tls.listen_after_bind(); });
+
+  GameDriver game(TL_PACK_RESOURCES);
+  HttpManager& http = HttpManager::Ins();
+  http.UseSettings(testing::testServiceSettings("https://127.0.0.1:" + std::to_string(port) + "/"));
+  int called = 0;
+  http.HttpSaveInfo(HttpEnum::GetAchTop, [&] { ++called; });
+  const bool settled = testing::settleRequests(game);
+  tls.stop();
+  thread.join();
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(settled);
+  EXPECT_EQ(called, 0);
+  EXPECT_EQ(served, 0);
+  EXPECT_TRUE(game.log().contains("连接错误 GetAchTop", engine::LogLevel::Warning));
 }
 
 TEST(HttpManagerAnswers, PlainHttpToAnotherHostIsRefusedWithoutSending) {
