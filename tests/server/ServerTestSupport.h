@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -218,15 +219,16 @@ class ServerProcess {
   static inline int sCount = 0;
 };
 
-// Unix seconds now; each call a second earlier than the last, so that forms made in the same
-// second still differ (the service refuses a repeated signature).
+// Unix seconds within the service's window, a second later at each call, so that forms made
+// in the same second still differ (the service refuses a repeated signature): it starts 250 s
+// back and never falls behind now - 250, so several hundred calls a second stay inside it.
 inline std::string Timestamp() {
-  static int64_t back = 0;
+  static int64_t last = 0;
   const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
                           std::chrono::system_clock::now().time_since_epoch())
                           .count();
-  back = (back + 1) % 200;
-  return std::to_string(now - back);
+  last = std::max(now - 250, last + 1);
+  return std::to_string(last);
 }
 
 }  // namespace tl::server::test

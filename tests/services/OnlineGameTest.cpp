@@ -31,9 +31,10 @@ const std::string kRank = kMiddle + "RankUI/";
 constexpr int32_t kAchievementPoints = 1001000;
 
 // One player's game: started on the test pack with the service's address and keys, its clock
-// on the real time (the service checks the timestamps against its own clock).
+// on the real time (the service checks the timestamps against its own clock) or secondsLater.
 struct OnlinePlayer {
-  OnlinePlayer(int port, int points, const std::string& storedAccount = {}) {
+  OnlinePlayer(int port, int points, const std::string& storedAccount = {},
+               int64_t secondsLater = 0) {
     game = startGame({}, [&] {
       GlobalData::Ins().Agreet = true;
       GlobalData::Ins().SetExParamI(kAchievementPoints, points, SetValueTypeEnum::Set);
@@ -45,7 +46,8 @@ struct OnlinePlayer {
     });
     const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
                             std::chrono::system_clock::now().time_since_epoch())
-                            .count();
+                            .count() +
+                        secondsLater;
     game->clock().setTicks(game->clock().localTicks() +
                            (now - engine::wallClock().unixSeconds()) * engine::kTicksPerSecond);
     ServiceSettings settings =
@@ -130,8 +132,10 @@ TEST(OnlineGame, APlayerIsRankedAmongTheRivalsAndABetterPlayerMovesThemDown) {
     EXPECT_EQ(second.text("RankItem/RankNum"), "1");
   }
 
-  // The first player comes back (the stored account logs in by itself) one place lower.
-  OnlinePlayer again(service.port(), 40, account);
+  // The first player comes back a minute later (the stored account logs in by itself: the same
+  // forms as before, so in the same second the service would refuse them as replayed) and stands
+  // one place lower.
+  OnlinePlayer again(service.port(), 40, account, 60);
   again.game->step(2);
   ASSERT_TRUE(settleRequests(*again.game));
   ASSERT_TRUE(again.openRanking());
