@@ -8,15 +8,10 @@
 #include <functional>
 #include <map>
 
+#include "util/MyTools.h"
+
 namespace tl::server {
 namespace {
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
 
 bool ToNumber(const std::string& text, double& out) {
   const char* end = text.data() + text.size();
@@ -63,15 +58,15 @@ bool ReadSettingsFile(const std::string& path, Settings& settings, std::string& 
   };
   std::string line;
   for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
-    line = Trim(line);
+    line = MyTools::trim(line);
     if (line.empty() || line.front() == '#') continue;
     const auto equals = line.find('=');
     if (equals == std::string::npos) {
       error = fmt::format("{}:{}: expected name = value", path, lineNumber);
       return false;
     }
-    const std::string name = Trim(line.substr(0, equals));
-    const std::string value = Trim(line.substr(equals + 1));
+    const std::string name = MyTools::trim(line.substr(0, equals));
+    const std::string value = MyTools::trim(line.substr(equals + 1));
     const auto setter = names.find(name);
     if (setter == names.end()) {
       error = fmt::format("{}:{}: unknown setting \"{}\"", path, lineNumber, name);

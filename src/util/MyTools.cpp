@@ -95,6 +95,14 @@ int32_t MyTools::GetIntByHexStr(std::string_view text) {
 
 // ---- strings ---------------------------------------------------------------------------------
 
+std::string MyTools::trim(std::string_view text) {
+  constexpr std::string_view blanks = " \t\r\n";
+  const auto first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(blanks);
+  return std::string(text.substr(first, last - first + 1));
+}
+
 bool MyTools::isNullStr(MaybeText text) {
   return !text || text->empty() || *text == "null";
 }

@@ -63,6 +63,8 @@ class MyTools {
   static int32_t GetIntByHexStr(std::string_view text);
 
   // ---- strings -------------------------------------------------------------------------------
+  // The text without the spaces, tabs and line breaks at its two ends.
+  static std::string trim(std::string_view text);
   // True for none, "" and "null".
   static bool isNullStr(MaybeText text);
   // The text, unless isNullStr: then "null" when returnNullStr, else none.

@@ -7,19 +7,9 @@
 #include "ui/BaseUIMgr.h"
 #include "ui/NodeLookup.h"
 #include "ui/rank/RankUI.h"
+#include "util/MyTools.h"
 
 namespace tl {
-
-namespace {
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-}  // namespace
 
 void NameInputUI::DoStart() {
   BaseWindow::DoStart();
@@ -44,7 +34,7 @@ void NameInputUI::DoStart() {
 }
 
 void NameInputUI::takeText(const std::string& text) {
-  mName = trimmed(text);
+  mName = MyTools::trim(text);
   if (engine::Button* ok = mBtnOK.get()) ok->node().setActive(!mName.empty());
 }
 
