@@ -34,10 +34,12 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 test: test-normal test-asan
 
 # The game: in a window when a display is there, else in the terminal. PLAY_ARGS adds options of
-# taleloom, e.g. make play PLAY_ARGS='--ui terminal'.
+# taleloom, e.g. make play PLAY_ARGS='--ui terminal'. The game's service (taleloom-server) is
+# started in the background first unless one answers already (scripts/play-server).
 PLAY_ARGS ?=
 play: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD) --target taleloom
+	cmake --build $(BUILD) --target taleloom taleloom-server
+	@scripts/play-server $(BUILD)
 	$(BUILD)/taleloom $(PLAY_ARGS)
 
 # The guided first world told in plain text, as content authors playtest it (taleloom story):

@@ -50,6 +50,9 @@ class Store {
   virtual std::vector<RankEntry> Top(int limit) = 0;
   // Adds players that no login owns (each gets a uid of its own), in one transaction.
   virtual void SeedPlayers(const std::vector<SeedPlayer>& players) = 0;
+  // SeedPlayers once per batch name: false (and nothing added) when that batch was seeded before.
+  virtual bool SeedPlayersOnce(const std::string& batch,
+                               const std::vector<SeedPlayer>& players) = 0;
 
   // Analytics: one hit point of a kind ("login", "guide", ...) with its fields as JSON.
   virtual void RecordHit(const std::string& kind, const std::string& userId,
@@ -61,7 +64,10 @@ class Store {
 
   // Player data: the last archive time of a player (0 when none), gift codes.
   virtual int64_t ArchiveTime(const std::string& userId) = 0;
+  // Adds the code, or replaces the reward and uses of a code already there.
   virtual void AddGiftCode(const GiftCode& code) = 0;
+  // Every gift code, ordered by code.
+  virtual std::vector<GiftCode> GiftCodes() = 0;
   virtual RedeemResult RedeemGift(const std::string& userId, const std::string& code,
                                   std::string& reward) = 0;
 };

@@ -403,8 +403,7 @@ class PgRedisStore final : public Store {
 
   void SeedPlayers(const std::vector<SeedPlayer>& players) override { Seed(nullptr, players); }
 
-  // SeedPlayers once per batch name: false (and nothing added) when that batch was seeded before.
-  bool SeedPlayersOnce(const std::string& batch, const std::vector<SeedPlayer>& players) {
+  bool SeedPlayersOnce(const std::string& batch, const std::vector<SeedPlayer>& players) override {
     return Seed(&batch, players);
   }
 
@@ -488,8 +487,7 @@ class PgRedisStore final : public Store {
         code.code, code.reward, code.usesLeft);
   }
 
-  // Every gift code, ordered by code.
-  std::vector<GiftCode> GiftCodes() {
+  std::vector<GiftCode> GiftCodes() override {
     Lease lease(*this);
     pqxx::nontransaction txn(*lease->pg);
     std::vector<GiftCode> codes;
