@@ -10,6 +10,7 @@
 // changes the number of seeded players.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <httplib.h>
 #include <signal.h>
@@ -39,7 +40,7 @@ namespace fs = std::filesystem;
 
 constexpr int kThreads = 8;
 constexpr int kRequestsPerThread = 500;
-constexpr int kClientPlayers = 2000;
+constexpr int kClientPlayers = 500;
 
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
@@ -68,11 +69,16 @@ int FreePort() {
 // A taleloom-server process of this benchmark, stopped (SIGTERM, then waited for) at the end.
 class ServerProcess {
  public:
-  ServerProcess(const std::vector<std::string>& args, int port) : port_(port) {
+  ServerProcess(const std::vector<std::string>& args, int port, const std::string& logFile)
+      : port_(port) {
+    const std::string key = Key();  // made before the fork, so that both sides sign alike
     pid_ = fork();
     if (pid_ == 0) {
-      setenv("TALELOOM_LEADERBOARD_KEY", Key().c_str(), 1);
-      setenv("TALELOOM_ANALYTICS_KEY", Key().c_str(), 1);
+      // The server logs every request; the benchmark keeps that out of its own output.
+      int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+      if (log >= 0) dup2(log, 2);
+      setenv("TALELOOM_LEADERBOARD_KEY", key.c_str(), 1);
+      setenv("TALELOOM_ANALYTICS_KEY", key.c_str(), 1);
       std::vector<char*> argv;
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
@@ -162,6 +168,7 @@ bool Seed(const std::string& config, const std::string& store, const std::string
 bool LoginPlayers(Backend& backend) {
   httplib::Client client("127.0.0.1", backend.servers[0]->Port());
   client.set_keep_alive(true);
+  client.set_tcp_nodelay(true);
   for (int i = 0; i < kClientPlayers; ++i) {
     std::string body = Body({{"macKey", fmt::format("bench-mac-{}", i)},
                              {"accessToken", fmt::format("bench-token-{}", i)},
@@ -218,7 +225,8 @@ Backend& GetBackend(const std::string& name) {
   for (int i = 0; i < count; ++i) {
     int port = FreePort();
     b.servers.push_back(
-        std::make_unique<ServerProcess>(ServerArgs(config, store, redis, port), port));
+        std::make_unique<ServerProcess>(ServerArgs(config, store, redis, port), port,
+                                        (dir / fmt::format("server-{}.log", port)).string()));
     if (!b.servers.back()->Ready()) {
       b.error = "the server did not start: " +
                 fmt::format("{}", fmt::join(ServerArgs(config, store, redis, port), " "));
@@ -282,6 +290,7 @@ void BM_Server(benchmark::State& state, const std::string& backendName, Op op) {
     auto client = std::make_unique<httplib::Client>(
         "127.0.0.1", b.servers[static_cast<size_t>(t) % b.servers.size()]->Port());
     client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);
     clients.push_back(std::move(client));
   }
   static std::atomic<int64_t> turn{0};
@@ -311,7 +320,7 @@ void RegisterAll() {
       benchmark::RegisterBenchmark(fmt::format("{}/{}", backend, name).c_str(), BM_Server,
                                    std::string(backend), op)
           ->UseManualTime()
-          ->Iterations(4)
+          ->Iterations(2)
           ->Unit(benchmark::kMillisecond);
     }
   }
