@@ -1,7 +1,5 @@
 #include "OpenStore.h"
 
-#include <fmt/format.h>
-
 #include "pgredis/PgRedisStore.h"
 #include "sqlite/SqliteStore.h"
 
@@ -25,8 +23,8 @@ std::unique_ptr<Store> OpenStore(const std::string& storeUrl, const std::string&
     }
     return OpenPgRedisStore(storeUrl, redisUrl, error);
   }
-  error = fmt::format("unknown store address \"{}\" (expected sqlite:FILE or postgresql://...)",
-                      storeUrl);
+  // Not echoed: a database address may hold a password.
+  error = "unknown store address (expected sqlite:FILE or postgresql://...)";
   return nullptr;
 }
 

@@ -251,6 +251,9 @@ Answer Service::Post(std::string_view path, const std::string& body, const std::
 
 void Service::Install(httplib::Server& server) {
   server.set_payload_max_length(64 * 1024);
+  // The answer's header and body are written apart; without this the body of an answer on a
+  // kept-alive connection can wait for the client's delayed acknowledgement (tens of ms).
+  server.set_tcp_nodelay(true);
   server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
     tRequestStart = std::chrono::steady_clock::now();
     return httplib::Server::HandlerResponse::Unhandled;

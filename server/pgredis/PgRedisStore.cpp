@@ -153,7 +153,7 @@ struct RedisAddress {
 bool ParseRedisUrl(const std::string& url, RedisAddress& out, std::string& error) {
   constexpr std::string_view kScheme = "redis://";
   if (url.compare(0, kScheme.size(), kScheme) != 0) {
-    error = "the Redis address must start with redis:// (got \"" + url + "\")";
+    error = "the Redis address must start with redis://";
     return false;
   }
   std::string rest = url.substr(kScheme.size());
@@ -171,7 +171,7 @@ bool ParseRedisUrl(const std::string& url, RedisAddress& out, std::string& error
       char* end = nullptr;
       long n = std::strtol(db.c_str(), &end, 10);
       if (*end != '\0' || n < 0) {
-        error = "bad Redis database number in \"" + url + "\"";
+        error = "bad database number in the Redis address";
         return false;
       }
       out.db = static_cast<int>(n);
@@ -181,7 +181,7 @@ bool ParseRedisUrl(const std::string& url, RedisAddress& out, std::string& error
     char* end = nullptr;
     long port = std::strtol(hostPort.c_str() + colon + 1, &end, 10);
     if (*end != '\0' || port <= 0 || port > 65535) {
-      error = "bad Redis port in \"" + url + "\"";
+      error = "bad port in the Redis address";
       return false;
     }
     out.port = static_cast<int>(port);

@@ -207,10 +207,12 @@ std::optional<RankEntry> SqliteStore::RankOf(const std::string& uid) {
   if (find.IsNull(1)) return entry;
   entry.score = find.Int(1);
   const int64_t time = find.Int(2);
+  // Two range counts over the ranking index (one OR of both would not use it): the players with
+  // a higher score, and those with the same score reached earlier or at once with a lower uid.
   Statement ahead(mDb,
-                  "SELECT COUNT(*) FROM players WHERE score IS NOT NULL AND "
-                  "(score > ?1 OR (score = ?1 AND (score_time < ?2 OR "
-                  "(score_time = ?2 AND uid < ?3))))");
+                  "SELECT (SELECT COUNT(*) FROM players WHERE score IS NOT NULL AND score > ?1) + "
+                  "(SELECT COUNT(*) FROM players WHERE score IS NOT NULL AND score = ?1 AND "
+                  "(score_time < ?2 OR (score_time = ?2 AND uid < ?3)))");
   ahead.Bind(1, entry.score).Bind(2, time).Bind(3, uid).Step();
   entry.index = ahead.Int(0) + 1;
   return entry;

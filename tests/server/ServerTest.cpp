@@ -168,6 +168,7 @@ TEST_F(ServiceTest, RefusalsHaveTheirStatusAndCode) {
       {"unknown endpoint", "/leaderboard/deleteEverything",
        signedBody({{"uid", uid}, {"timestamp", Timestamp()}}, kLeaderboardKey), 404, 1},
       {"unknown path", "/nowhere", "a=1", 404, 1},
+      {"body over 64 KiB", "/leaderboard/login", std::string(70000, 'a'), 413, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -405,7 +406,8 @@ TEST(ServerProcessLife, UnusableStoreIsAClearStartError) {
       {"no file named", "sqlite:", "names no file"},
       {"PostgreSQL without a Redis", "postgresql://localhost/taleloom",
        "needs a Redis for the ranking"},
-      {"unknown kind", "mysql://localhost", "unknown store address"},
+      {"unknown kind, its password not echoed", "mysql://user:secret@localhost",
+       "unknown store address"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -414,6 +416,7 @@ TEST(ServerProcessLife, UnusableStoreIsAClearStartError) {
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("listening"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("secret"), std::string::npos) << result.output;
   }
 }
 
