@@ -1,5 +1,6 @@
 #include "OpenStore.h"
 
+#include "pgredis/PgRedisStore.h"
 #include "sqlite/SqliteStore.h"
 
 namespace tl::server {
@@ -16,9 +17,11 @@ std::unique_ptr<Store> OpenStore(const std::string& storeUrl, const std::string&
     return SqliteStore::Open(path, error);
   }
   if (storeUrl.starts_with("postgresql://") || storeUrl.starts_with("postgres://")) {
-    (void)redisUrl;
-    error = "this server was built without the PostgreSQL store";
-    return nullptr;
+    if (redisUrl.empty()) {
+      error = "a PostgreSQL store needs a Redis for the ranking (--redis redis://...)";
+      return nullptr;
+    }
+    return OpenPgRedisStore(storeUrl, redisUrl, error);
   }
   // Not echoed: a database address may hold a password.
   error = "unknown store address (expected sqlite:FILE or postgresql://...)";

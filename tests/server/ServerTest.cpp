@@ -404,8 +404,8 @@ TEST(ServerProcessLife, UnusableStoreIsAClearStartError) {
       {"folder that is a file", "sqlite:" + (folder / "plain-file") + "/server.sqlite",
        "cannot open the store file"},
       {"no file named", "sqlite:", "names no file"},
-      {"PostgreSQL", "postgresql://localhost/taleloom",
-       "this server was built without the PostgreSQL store"},
+      {"PostgreSQL without a Redis", "postgresql://localhost/taleloom",
+       "needs a Redis for the ranking"},
       {"unknown kind, its password not echoed", "mysql://user:secret@localhost",
        "unknown store address"},
   };
