@@ -62,7 +62,8 @@ class Store {
   // Replay guard: true when the signature was not seen since now - window (and records it).
   virtual bool RecordSignature(const std::string& sign, int64_t now, int64_t window) = 0;
 
-  // Player data: the last archive time of a player (0 when none), gift codes.
+  // Player data: the archive time of a player, the last time the service stored something of
+  // theirs (an analytics hit, or the best score first reached; 0 when none), and gift codes.
   virtual int64_t ArchiveTime(const std::string& userId) = 0;
   // Adds the code, or replaces the reward and uses of a code already there.
   virtual void AddGiftCode(const GiftCode& code) = 0;

@@ -15,7 +15,7 @@ namespace {
 
 // The schema: players (a login's digest for those who logged in, none for seeded ones) with
 // their best score and the time it was first reached, the analytics hits, the signatures seen
-// lately, gift codes and who redeemed them, seed batches done, and archive times.
+// lately, gift codes and who redeemed them, and seed batches done.
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS players (
   uid TEXT PRIMARY KEY,
@@ -47,7 +47,6 @@ CREATE TABLE IF NOT EXISTS gift_redemptions (
   PRIMARY KEY (code, user_id)
 );
 CREATE TABLE IF NOT EXISTS seed_batches (name TEXT PRIMARY KEY);
-CREATE TABLE IF NOT EXISTS archive_times (user_id TEXT PRIMARY KEY, time INTEGER NOT NULL);
 )sql";
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
@@ -298,7 +297,9 @@ bool SqliteStore::RecordSignature(const std::string& sign, int64_t now, int64_t 
 
 int64_t SqliteStore::ArchiveTime(const std::string& userId) {
   std::lock_guard lock(mMutex);
-  Statement find(mDb, "SELECT time FROM archive_times WHERE user_id = ?");
+  Statement find(mDb,
+                 "SELECT max(coalesce((SELECT max(time) FROM hits WHERE user_id = ?1), 0), "
+                 "coalesce((SELECT score_time FROM players WHERE uid = ?1), 0))");
   return find.Bind(1, userId).Step() ? find.Int(0) : 0;
 }
 

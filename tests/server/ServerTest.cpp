@@ -264,7 +264,7 @@ TEST_F(ServiceTest, AnalyticsTakesEveryHitPoint) {
 TEST_F(ServiceTest, PlayerDataAnswersArchiveTimeAndChannelPlayer) {
   const Reply time = server().Post(
       "/player/getArchiveTime",
-      {{"uid", "tl-local-player-000000000000"}, {"timestamp", Timestamp()}}, kLeaderboardKey);
+      {{"uid", "a-player-nothing-is-stored-of"}, {"timestamp", Timestamp()}}, kLeaderboardKey);
   EXPECT_EQ(time.status, 200) << time.body;
   EXPECT_EQ(time.body["data"], json({{"time", 0}}));
 

@@ -82,6 +82,20 @@ TEST(SqliteStore, SeedsOnceAndInBulk) {
   EXPECT_EQ(top[0].nickname, "轮回者4999");
 }
 
+TEST(SqliteStore, TheArchiveTimeIsTheLatestHitOrBestScore) {
+  TempFolder folder;
+  auto store = StoreIn(folder);
+  EXPECT_EQ(store->ArchiveTime("u1"), 0);
+  store->RecordHit("login", "u1", R"({"node":"1"})", 1000);
+  store->RecordHit("guide", "u1", R"({"cid":"3","type":"1"})", 1200);
+  store->RecordHit("login", "u2", R"({"node":"1"})", 1500);
+  EXPECT_EQ(store->ArchiveTime("u1"), 1200);
+  EXPECT_EQ(store->ArchiveTime("u2"), 1500);
+  const std::string player = store->LoginPlayer("key");
+  store->SaveScore(player, 30, 1700);
+  EXPECT_EQ(store->ArchiveTime(player), 1700);
+}
+
 TEST(SqliteStore, ReopenedFileKeepsEverything) {
   TempFolder folder;
   std::string uid;
