@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "util/FormSign.h"
+
 namespace tl::server {
 namespace {
 
@@ -20,22 +22,11 @@ std::array<unsigned char, N> RandomBytes() {
   return bytes;
 }
 
-std::string Hex(const unsigned char* bytes, size_t size) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(size * 2);
-  for (size_t i = 0; i < size; ++i) {
-    out += kDigits[bytes[i] >> 4];
-    out += kDigits[bytes[i] & 0xf];
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string RandomUid() {
   const auto bytes = RandomBytes<16>();
-  return Hex(bytes.data(), bytes.size());
+  return LowerHex({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 std::string RandomNickname() {
@@ -48,7 +39,7 @@ std::string RandomNickname() {
 std::string Sha256Hex(std::string_view text) {
   std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
   SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest.data());
-  return Hex(digest.data(), digest.size());
+  return LowerHex({reinterpret_cast<const char*>(digest.data()), digest.size()});
 }
 
 }  // namespace tl::server

@@ -1,8 +1,9 @@
 #include "server/pgredis/PgRedisStore.h"
 
+#include "server/Ids.h"
+
 #include <fmt/format.h>
 #include <hiredis/hiredis.h>
-#include <openssl/rand.h>
 
 #include <pqxx/pqxx>
 
@@ -118,29 +119,6 @@ std::string RankMember(int64_t bestTime, const std::string& uid) {
   char head[32];
   std::snprintf(head, sizeof head, "%020" PRId64 ":", std::max<int64_t>(bestTime, 0));
   return head + uid;
-}
-
-std::string RandomHex(size_t bytes) {
-  std::vector<unsigned char> raw(bytes);
-  if (RAND_bytes(raw.data(), static_cast<int>(raw.size())) != 1) {
-    throw std::runtime_error("no random bytes for a new id");
-  }
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(bytes * 2);
-  for (unsigned char c : raw) {
-    hex += kDigits[c >> 4];
-    hex += kDigits[c & 15];
-  }
-  return hex;
-}
-
-std::string NewNickname() {
-  unsigned char raw[2];
-  if (RAND_bytes(raw, 2) != 1) throw std::runtime_error("no random bytes for a nickname");
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%04d", (raw[0] << 8 | raw[1]) % 10000);
-  return std::string("轮回者") + digits;
 }
 
 struct RedisAddress {
@@ -333,7 +311,7 @@ class PgRedisStore final : public Store {
     txn.exec_params(
         "INSERT INTO players (uid, login_key, nickname, created) VALUES ($1, $2, $3, "
         "EXTRACT(EPOCH FROM now())::BIGINT) ON CONFLICT (login_key) DO NOTHING",
-        RandomHex(16), loginKey, NewNickname());
+        RandomUid(), loginKey, RandomNickname());
     pqxx::result r = txn.exec_params("SELECT uid FROM players WHERE login_key = $1", loginKey);
     txn.commit();
     return r[0][0].as<std::string>();
@@ -425,7 +403,7 @@ class PgRedisStore final : public Store {
           txn, "players",
           std::vector<std::string>{"uid", "nickname", "best", "best_time", "created"});
       for (const SeedPlayer& p : players) {
-        uids.push_back(RandomHex(16));
+        uids.push_back(RandomUid());
         stream << std::make_tuple(uids.back(), p.nickname, p.score, p.unixTime, p.unixTime);
       }
       stream.complete();

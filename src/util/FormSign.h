@@ -13,6 +13,9 @@ namespace tl {
 // The fields of a form in the order they were added.
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 
+// The bytes as lowercase hexadecimal, two digits each.
+std::string LowerHex(std::string_view bytes);
+
 // Lowercase hexadecimal MD5 (32 characters) of the text's bytes; the empty text for an empty
 // input.
 std::string MD5String(std::string_view text);

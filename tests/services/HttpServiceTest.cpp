@@ -2,11 +2,9 @@
 // SQLite store: the leaderboard login, a score, the ranking and every analytics kind.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "data/GlobalData.h"
-#include "engine/Clock.h"
 #include "rules/ValueTypes.h"
 #include "server/ServerTestSupport.h"
 #include "services/HttpTestSupport.h"
@@ -21,12 +19,7 @@ TEST(HttpManagerService, TheGamesRequestsAreAnsweredByTheRealService) {
   ASSERT_GT(service.port(), 0);
 
   testing::GameDriver game(TL_PACK_RESOURCES);
-  // The service checks the timestamps against its own clock.
-  const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
-  game.clock().setTicks(game.clock().localTicks() +
-                        (now - engine::wallClock().unixSeconds()) * engine::kTicksPerSecond);
+  const int64_t now = testing::clockToRealTime(game);
   ASSERT_EQ(HttpManager::GetTimesTamp(), now);
   ServiceSettings settings =
       testing::testServiceSettings("http://127.0.0.1:" + std::to_string(service.port()) + "/");

@@ -3,6 +3,7 @@
 // that point the game at it; and stepping the game until its requests have been answered.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 #include <httplib.h>
 
 #include "app/AppTestSupport.h"
+#include "engine/Clock.h"
 #include "services/HttpManager.h"
 #include "services/ServiceSettings.h"
 
@@ -159,6 +161,18 @@ inline ServiceSettings testServiceSettings(const std::string& base, long timeout
   settings.mUnitId = "100200300";
   settings.mTimeoutMs = timeoutMs;
   return settings;
+}
+
+// Puts the game's clock on the real time, or secondsLater, and answers those Unix seconds: the
+// service checks the forms' timestamps against its own clock.
+inline int64_t clockToRealTime(GameDriver& game, int64_t secondsLater = 0) {
+  const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count() +
+                      secondsLater;
+  game.clock().setTicks(game.clock().localTicks() +
+                        (now - engine::wallClock().unixSeconds()) * engine::kTicksPerSecond);
+  return now;
 }
 
 // Steps the game's frames until no request is in flight, waiting briefly for the network between

@@ -5,7 +5,6 @@
 // first one down a place.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -13,7 +12,6 @@
 
 #include "OpenStore.h"
 #include "data/GlobalData.h"
-#include "engine/Clock.h"
 #include "engine/ui/Text.h"
 #include "rules/ValueTypes.h"
 #include "server/ServerTestSupport.h"
@@ -44,12 +42,7 @@ struct OnlinePlayer {
         std::ofstream(file) << storedAccount;
       }
     });
-    const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count() +
-                        secondsLater;
-    game->clock().setTicks(game->clock().localTicks() +
-                           (now - engine::wallClock().unixSeconds()) * engine::kTicksPerSecond);
+    clockToRealTime(*game, secondsLater);
     ServiceSettings settings =
         testServiceSettings("http://127.0.0.1:" + std::to_string(port) + "/");
     settings.mLeaderboardKey = server::test::kLeaderboardKey;
