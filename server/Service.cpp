@@ -177,16 +177,18 @@ Answer Service::Post(std::string_view path, const std::string& body, const std::
     return Refuse(401, ErrCode::StaleTimestamp, "timestamp too far from the server's clock");
   }
 
+  // The player's own bucket (the uid of the leaderboard and player data, the analytics user),
+  // before the replay guard writes to the store, so that a flood costs no writes.
+  std::string player;
+  if (const auto uid = form.find("uid"); uid != form.end()) player = uid->second;
+  if (const auto user = form.find("userId"); user != form.end()) player = user->second;
+  if (!player.empty() && !mByUid.Take(player, mSteadyNow())) {
+    return Refuse(429, ErrCode::RateLimited, "too many requests from this player");
+  }
+
   try {
     if (!mStore.RecordSignature(form.at("sign"), now, kTimestampWindow)) {
       return Refuse(409, ErrCode::Replay, "repeated request");
-    }
-    // The player's own bucket: the uid of the leaderboard and player data, the analytics user.
-    std::string player;
-    if (const auto uid = form.find("uid"); uid != form.end()) player = uid->second;
-    if (const auto user = form.find("userId"); user != form.end()) player = user->second;
-    if (!player.empty() && !mByUid.Take(player, mSteadyNow())) {
-      return Refuse(429, ErrCode::RateLimited, "too many requests from this player");
     }
 
     const std::string_view name = path.substr(path.find('/', 1) + 1);
