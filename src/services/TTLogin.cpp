@@ -14,6 +14,16 @@
 
 namespace tl {
 
+namespace {
+
+// A platform error that ends the interactive login, at whichever of its steps.
+void logLoginError(const PlatformError& error) {
+  BaseDebug::println(fmt::format("encounter exception:{} message:{}", error.mCode, error.mMessage));
+  if (error.mCode == TTLogin::CancelCode) BaseDebug::println("登录取消");
+}
+
+}  // namespace
+
 StorePlatform& TTLogin::platform() const {
   if (mPlatform) return *mPlatform;
   return DesktopStore::Ins();
@@ -53,11 +63,7 @@ void TTLogin::LoginGame(CallBack<> callback) {
         BaseDebug::println("TTLogin.LoginGame: 登录成功");
         afterToken(token, callback, true);
       },
-      [](const PlatformError& error) {
-        BaseDebug::println(
-            fmt::format("encounter exception:{} message:{}", error.mCode, error.mMessage));
-        if (error.mCode == CancelCode) BaseDebug::println("登录取消");
-      });
+      logLoginError);
 }
 
 void TTLogin::CheackLogin(CallBack<> callback) {
@@ -90,11 +96,10 @@ void TTLogin::afterToken(const AccessToken& token, CallBack<> callback, bool int
         callback();
       },
       [interactive](const PlatformError& error) {
-        if (!interactive)
-          BaseDebug::println("当前未登录");
+        if (interactive)
+          logLoginError(error);
         else
-          BaseDebug::println(
-              fmt::format("encounter exception:{} message:{}", error.mCode, error.mMessage));
+          BaseDebug::println("当前未登录");
       });
 }
 
