@@ -27,7 +27,6 @@ const nlohmann::json& member(const nlohmann::json& object, const char* key) {
 
 std::string RankUI::ValueText(const nlohmann::json& value) {
   if (value.is_string()) return value.get<std::string>();
-  if (value.is_number_integer()) return value.dump();
   if (value.is_null() || value.is_discarded()) return {};
   return value.dump();
 }
