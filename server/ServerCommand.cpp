@@ -20,6 +20,7 @@
 #include "OpenStore.h"
 #include "Service.h"
 #include "Settings.h"
+#include "engine/DataFolder.h"
 
 namespace tl::server {
 namespace {
@@ -72,7 +73,8 @@ bool LoadSettings(const Options& options, Settings& settings) {
 // saying why.
 std::unique_ptr<Store> OpenConfiguredStore(Settings& settings) {
   if (settings.store.empty()) {
-    const fs::path folder = DataFolder();
+    // The game's own data folder ($TALELOOM_DATA, $XDG_DATA_HOME/taleloom, ~/.local/share/...).
+    const fs::path folder = engine::resolveDataFolder();
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {

@@ -89,15 +89,6 @@ void ApplyEnvironment(Settings& settings) {
   }
 }
 
-std::string DataFolder() {
-  if (const char* data = std::getenv("TALELOOM_DATA"); data && *data) return data;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    return std::string(xdg) + "/taleloom";
-  }
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.local/share/taleloom";
-}
-
 std::optional<HostPort> ParseHostPort(const std::string& text) {
   const auto colon = text.rfind(':');
   if (colon == std::string::npos || colon == 0) return std::nullopt;

@@ -30,9 +30,6 @@ bool ReadSettingsFile(const std::string& path, Settings& settings, std::string& 
 // TALELOOM_LEADERBOARD_KEY and TALELOOM_ANALYTICS_KEY, when set, replace the file's keys.
 void ApplyEnvironment(Settings& settings);
 
-// The data folder: $TALELOOM_DATA, else $XDG_DATA_HOME/taleloom, else ~/.local/share/taleloom.
-std::string DataFolder();
-
 // Splits "HOST:PORT"; nullopt when it is not that.
 struct HostPort {
   std::string host;
