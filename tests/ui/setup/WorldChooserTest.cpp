@@ -100,7 +100,7 @@ TEST(WorldChooser, UnlockingPaysTheWorldsGoldOrSaysTheGoldIsTooLittle) {
   }
 }
 
-// The share of a world's achievements held, in whole percent, on the shipped worlds (three,
+// The share of a world's achievements held, in whole percent, on the shipped worlds (four,
 // five and four endings) and on the pack (two endings of world 1000 listed, a third ending
 // goods of 1000 that "Achi" does not list; no rows for 1002).
 TEST(WorldChooser, EachCardShowsTheHeldShareOfItsAchievementsInWholePercent) {
@@ -112,9 +112,9 @@ TEST(WorldChooser, EachCardShowsTheHeldShareOfItsAchievementsInWholePercent) {
   };
   const std::vector<Case> cases = {
       {true, 1000, {}, "0%"},
-      {true, 1000, {11000}, "33%"},
-      {true, 1000, {11000, 11002}, "66%"},
-      {true, 1000, {11000, 11001, 11002}, "100%"},
+      {true, 1000, {11000}, "25%"},
+      {true, 1000, {11000, 11001, 11002}, "75%"},
+      {true, 1000, {11000, 11001, 11002, 11003}, "100%"},
       {true, 1008, {18003}, "20%"},
       {true, 1009, {19000, 19001, 19003}, "75%"},
       {false, 1002, {}, "0%"},
