@@ -101,7 +101,7 @@ TEST(WorldChooser, UnlockingPaysTheWorldsGoldOrSaysTheGoldIsTooLittle) {
 }
 
 // The share of a world's achievements held, in whole percent, on the shipped worlds (four,
-// five and four endings) and on the pack (two endings of world 1000 listed, a third ending
+// five and five endings) and on the pack (two endings of world 1000 listed, a third ending
 // goods of 1000 that "Achi" does not list; no rows for 1002).
 TEST(WorldChooser, EachCardShowsTheHeldShareOfItsAchievementsInWholePercent) {
   struct Case {
@@ -116,7 +116,7 @@ TEST(WorldChooser, EachCardShowsTheHeldShareOfItsAchievementsInWholePercent) {
       {true, 1000, {11000, 11001, 11002}, "75%"},
       {true, 1000, {11000, 11001, 11002, 11003}, "100%"},
       {true, 1008, {18003}, "20%"},
-      {true, 1009, {19000, 19001, 19003}, "75%"},
+      {true, 1009, {19000, 19001, 19003}, "60%"},
       {false, 1002, {}, "0%"},
       {false, 1000, {10001}, "50%"},
       {false, 1000, {10000, 10001, 10003}, "100%"},
