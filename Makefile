@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test test-normal test-asan play story bench fuzz fuzz-deps clean
+.PHONY: all deps build test test-normal test-asan play story bench fuzz fuzz-deps install deb clean
 
 all: build
 
@@ -48,6 +48,15 @@ STORY_ARGS ?=
 story: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target taleloom
 	$(BUILD)/taleloom story --world 1000 $(STORY_ARGS)
+
+# Installs the game, tablec and taleloom-server below PREFIX (bin/, share/taleloom/, ...).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian packages taleloom_VERSION_ARCH.deb and taleloom-server_VERSION_ARCH.deb in $(BUILD)/.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 $(BENCH_BUILD)/build.ninja: | deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Draws the interface sprites of the game's visual style into the atlas
 content/Atlas/Style/Style.png with its sprite list Style.json (names, rectangles and the nine-slice
-borders of the stretchable ones). Everything is drawn here from shapes, so the art is our own.
+borders of the stretchable ones), and the program's icon in the desktop's sizes into
+packaging/icons/hicolor/NxN/apps/taleloom.png. Everything is drawn here from shapes, so the art is
+our own.
 
-    scripts/make-art.py [CONTENT_DIR]     (default: content/ beside this script's folder)
+    scripts/make-art.py [CONTENT_DIR]     (default: content/ beside this script's folder; the icons
+                                           go to packaging/ beside CONTENT_DIR)
 
 Sprites meant to be tinted by controls (buttons, toggles, slider parts) are drawn in white and
 greys; panels carry their own colours. The output is deterministic.
@@ -113,6 +116,62 @@ SPRITES = {
 }
 
 
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def icon(size):
+    """The program's icon: a lantern's gold flame over a vermilion thread, on a parchment disc in an
+    ink square with rounded corners."""
+    ink, parchment, gold, vermilion = (0x1E, 0x24, 0x30), (0xF3, 0xE9, 0xD2), (0xC9, 0xA2, 0x27), (0xB8, 0x43, 0x2F)
+
+    def in_square(u, v):
+        r = 0.18
+        cx, cy = min(max(u, r), 1 - r), min(max(v, r), 1 - r)
+        return (u - cx) ** 2 + (v - cy) ** 2 <= r * r
+
+    def in_disc(u, v):
+        return (u - 0.5) ** 2 + (v - 0.5) ** 2 <= 0.37 ** 2
+
+    def in_flame(u, v):
+        # A drop: a circle below, narrowing to a point above it.
+        if (u - 0.5) ** 2 + (v - 0.55) ** 2 <= 0.14 ** 2:
+            return True
+        return 0.22 <= v <= 0.55 and abs(u - 0.5) <= 0.14 * (v - 0.22) / 0.33
+
+    def in_thread(u, v):
+        return 0.30 <= u <= 0.70 and 0.75 <= v <= 0.79
+
+    layers = ((in_square, ink), (in_disc, parchment), (in_flame, gold), (in_thread, vermilion))
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            colour, alpha = [0.0, 0.0, 0.0], 0.0
+            samples = [((x + (sx + 0.5) / 4) / size, (y + (sy + 0.5) / 4) / size) for sy in range(4) for sx in range(4)]
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for u, v in samples:
+                top = None
+                for inside, c in layers:
+                    if inside(u, v):
+                        top = c
+                if top:
+                    acc[0] += top[0]; acc[1] += top[1]; acc[2] += top[2]; acc[3] += 1
+            if acc[3]:
+                colour = [round(acc[i] / acc[3]) for i in range(3)]
+                alpha = acc[3] / len(samples)
+            row.append((colour[0], colour[1], colour[2], round(255 * alpha)) if acc[3] else (0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
+def write_icons(packaging):
+    for size in ICON_SIZES:
+        folder = packaging / "icons" / "hicolor" / f"{size}x{size}" / "apps"
+        folder.mkdir(parents=True, exist_ok=True)
+        (folder / "taleloom.png").write_bytes(png_bytes(size, size, icon(size)))
+    print(f"wrote the icon in {len(ICON_SIZES)} sizes under {packaging / 'icons'}")
+
+
 def main():
     content = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "content"
     # Shelf packing: sprites left to right in rows of at most 256 pixels, 2 pixels apart.
@@ -142,6 +201,7 @@ def main():
         "{\"sprites\": [\n" + ",\n".join("  " + json.dumps(e) for e in entries) + "\n]}\n",
         encoding="utf-8")
     print(f"wrote {folder / 'Style.png'} ({width}x{height}, {len(entries)} sprites)")
+    write_icons(content.resolve().parent / "packaging")
 
 
 if __name__ == "__main__":

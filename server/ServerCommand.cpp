@@ -21,6 +21,7 @@
 #include "Service.h"
 #include "Settings.h"
 #include "engine/DataFolder.h"
+#include "engine/ProgramFolders.h"
 
 namespace tl::server {
 namespace {
@@ -34,10 +35,16 @@ void Say(std::string_view text) {
   fmt::print(stderr, "taleloom-server: {}\n", text);
 }
 
-fs::path ExecutableFolder() {
+// The settings file read without --config: the one beside the executable (a build folder), else
+// the installed copy in PREFIX/share/taleloom-server/; none when neither is there.
+fs::path DefaultSettingsFile() {
   std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::current_path() : self.parent_path();
+  const fs::path exe = tl::engine::executableFolder();
+  for (const fs::path& candidate :
+       {exe / "taleloom-server.conf",
+        exe / ".." / "share" / "taleloom-server" / "taleloom-server.conf"})
+    if (fs::is_regular_file(candidate, ec)) return candidate;
+  return {};
 }
 
 struct Options {
@@ -55,9 +62,8 @@ bool LoadSettings(const Options& options, Settings& settings) {
       Say(error);
       return false;
     }
-  } else if (const fs::path beside = ExecutableFolder() / "taleloom-server.conf";
-             fs::exists(beside)) {
-    if (!ReadSettingsFile(beside.string(), settings, error)) {
+  } else if (const fs::path found = DefaultSettingsFile(); !found.empty()) {
+    if (!ReadSettingsFile(found.string(), settings, error)) {
       Say(error);
       return false;
     }
@@ -204,12 +210,13 @@ std::vector<SeedPlayer> GeneratedPlayers(int64_t count) {
 
 }  // namespace
 
-int RunServerCommand(int argc, char** argv) {
+int RunServerCommand(int argc, char** argv, const std::string& version) {
   CLI::App app{
       "taleloom-server: the game's leaderboard, analytics and player-data service.\n"
       "Serves in the foreground (logs to stderr; SIGTERM or SIGINT stop it) unless a command is "
       "given."};
   app.fallthrough();
+  app.set_version_flag("--version", version);
   Options options;
   app.add_option("--listen", options.listen,
                  "HOST:PORT to listen on (default 127.0.0.1:8650; "
@@ -218,7 +225,8 @@ int RunServerCommand(int argc, char** argv) {
                  "sqlite:FILE (default: server.sqlite in the data folder) or postgresql://...");
   app.add_option("--redis", options.redis, "redis://... for the ranking beside PostgreSQL");
   app.add_option("--config", options.config,
-                 "settings file (default: taleloom-server.conf beside the executable)");
+                 "settings file (default: taleloom-server.conf beside the executable, else "
+                 "../share/taleloom-server/taleloom-server.conf from it)");
 
   CLI::App* gift = app.add_subcommand("gift", "gift codes players redeem");
   gift->require_subcommand(1);
@@ -243,6 +251,8 @@ int RunServerCommand(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     Say(e.what());

@@ -28,6 +28,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Prefs.h"
+#include "engine/ProgramFolders.h"
 #include "engine/terminal/TerminalBackends.h"
 #include "engine/window/WindowBackends.h"
 #include "engine/window/WindowRenderer.h"
@@ -36,6 +37,7 @@
 #include "lint/ContentLint.h"
 #include "story/StoryCommand.h"
 #include "story/StoryPlayer.h"
+#include "taleloom_version.h"
 #include "ui/UiScript.h"
 
 namespace {
@@ -80,7 +82,7 @@ struct StoryArgs {
   std::string genes = "none";
   std::string choices;
   bool autoPick = false;
-  std::string resources = TL_RESOURCES_DIR;
+  std::string resources = tl::engine::defaultResourceFolder().string();
 };
 
 CLI::App* addStoryCommand(CLI::App& app, StoryArgs& args) {
@@ -135,7 +137,7 @@ int runStory(const StoryArgs& args) {
 
 // The options of `taleloom lint`.
 struct LintArgs {
-  std::string resources = TL_RESOURCES_DIR;
+  std::string resources = tl::engine::defaultResourceFolder().string();
   int runs = tl::LintOptions{}.mRuns;
 };
 
@@ -202,7 +204,8 @@ int main(int argc, char** argv) {
   const tl::GameStateEnd stateEnd;
 
   CLI::App app{"taleloom: a text-adventure role-playing game, played in Chinese"};
-  std::string resources = TL_RESOURCES_DIR;
+  app.set_version_flag("--version", "taleloom " TL_VERSION_TEXT);
+  std::string resources = tl::engine::defaultResourceFolder().string();
   std::string dataDir;
   int frames = 0;
   std::string ui;

@@ -8,10 +8,12 @@
 #include "tablec/SheetFolderReader.h"
 #include "tablec/TableBuild.h"
 #include "tablec/TableDump.h"
+#include "taleloom_version.h"
 #include "util/BaseDebug.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"tablec: builds table files (NAME.bytes) from workbooks and shows their pages"};
+  app.set_version_flag("--version", "tablec " TL_VERSION_TEXT);
   app.require_subcommand(1);
 
   CLI::App* build = app.add_subcommand("build", "Build workbooks into table files NAME.bytes");
