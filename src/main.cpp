@@ -81,6 +81,10 @@ struct StoryArgs {
   std::string choices;
   bool autoPick = false;
   std::string resources = TL_RESOURCES_DIR;
+  bool ids = false;
+  std::optional<int> from;
+  std::vector<std::string> give;
+  std::vector<std::string> set;
 };
 
 CLI::App* addStoryCommand(CLI::App& app, StoryArgs& args) {
@@ -102,6 +106,21 @@ CLI::App* addStoryCommand(CLI::App& app, StoryArgs& args) {
   story->add_flag("--auto", args.autoPick, "Pick at random (seeded) instead of reading stdin");
   story->add_option("--resources", args.resources, "The game's resource folder")
       ->check(CLI::ExistingDirectory);
+  story->add_flag("--ids", args.ids, "Print the event id above each paragraph");
+  story->add_option("--from", args.from,
+                    "Start the story at this dialog event (after the run's start-up)");
+  story
+      ->add_option("--give", args.give,
+                   "ID[:N]: give N (default 1) of a goods before the story begins: a run goods "
+                   "to the hero, an account goods (an ending, a gene) to the account; repeatable")
+      ->take_all()
+      ->allow_extra_args(false);
+  story
+      ->add_option("--set", args.set,
+                   "LOC=V: set a value location, written as the tables write it (e.g. "
+                   "1003|-1|1011=50), before the story begins; repeatable")
+      ->take_all()
+      ->allow_extra_args(false);
   return story;
 }
 
@@ -126,6 +145,24 @@ int runStory(const StoryArgs& args) {
       return 2;
     }
     options.mChoices = std::move(*choices);
+  }
+  options.mShowIds = args.ids;
+  options.mFrom = args.from;
+  for (const std::string& give : args.give) {
+    const auto goods = tl::ParseGive(give, error);
+    if (!goods) {
+      std::cerr << "taleloom story: " << error << "\n";
+      return 2;
+    }
+    options.mGive.push_back(*goods);
+  }
+  for (const std::string& set : args.set) {
+    auto setting = tl::ParseSetting(set, error);
+    if (!setting) {
+      std::cerr << "taleloom story: " << error << "\n";
+      return 2;
+    }
+    options.mSet.push_back(std::move(*setting));
   }
   const tl::StoryOutcome outcome = tl::StoryPlayer::Play(options, std::cout, std::cin, std::cerr);
   std::cout.flush();
