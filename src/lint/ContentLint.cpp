@@ -72,6 +72,7 @@ int RunLint(const LintOptions& options, std::ostream& out) {
         runs += coverage.mRuns;
         runErrors += coverage.mErrors.size();
         PrintCoverage(coverage, out);
+        PrintStatistics(world, coverage, out);
       } catch (const std::exception& e) {
         // The world's runs stop here; the other worlds still play.
         resetGameState();
@@ -82,9 +83,8 @@ int RunLint(const LintOptions& options, std::ostream& out) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     out << "自动跑局：" << runs << " 局，用时 " << static_cast<int64_t>(seconds * 1000) << " 毫秒";
-    if (runs > 0)
-      out << "（每局约 " << static_cast<int64_t>(seconds * 1000000 / static_cast<double>(runs))
-          << " 微秒）";
+    if (runs > 0 && seconds > 0)
+      out << "（每秒 " << static_cast<int64_t>(static_cast<double>(runs) / seconds) << " 局）";
     out << "\n";
   }
   const size_t total = errors.size() + runErrors;

@@ -17,7 +17,8 @@ TEST(LintRuns, AutomaticRunsCountEndingsDeathsAndUnreachedEventsAndReportRunsTha
   LintOptions options;
   options.mResources = TL_PACK_RESOURCES;
   options.mRuns = 20;
-  LintWorld world{testing::kStoryWorld, "TxtGameWorldEvt_Story", {2901, 2907, 2950, 2962, 2980}};
+  LintWorld world{
+      testing::kStoryWorld, "TxtGameWorldEvt_Story", {2901, 2907, 2950, 2962, 2980}, {}, {}};
   const WorldCoverage coverage = PlayWorld(options, world);
   EXPECT_EQ(coverage.mRuns, 40);
   EXPECT_GT(coverage.mEnded, 0);
@@ -39,6 +40,67 @@ TEST(LintRuns, AutomaticRunsCountEndingsDeathsAndUnreachedEventsAndReportRunsTha
   EXPECT_NE(table.str().find("世界 1004（TxtGameWorldEvt_Story）：跑局 40，"), std::string::npos)
       << table.str();
   EXPECT_NE(table.str().find("  未到达：2980\n"), std::string::npos) << table.str();
+}
+
+TEST(LintRuns, TheStatisticsNameTheCauseOfDeathAndTheEndingsPerHalf) {
+  LintOptions options;
+  options.mResources = TL_PACK_RESOURCES;
+  options.mRuns = 20;
+  LintWorld world{testing::kStoryWorld, "TxtGameWorldEvt_Story", {2901, 2907}, {}, {}};
+  world.mEndings = {{10000, "世界甲成就一", false}, {10001, "世界甲成就二", false}};
+  world.mDeathName = "死亡成就";
+  const WorldCoverage coverage = PlayWorld(options, world);
+  const RunStatistics& stats = coverage.mStats;
+  EXPECT_EQ(stats.mWithGenes.mRuns, 20);
+  EXPECT_EQ(stats.mWithoutGenes.mRuns, 20);
+  // Every death follows the fall from the cliff, the paragraph shown before the death event.
+  ASSERT_FALSE(stats.mDeathCauses.empty());
+  EXPECT_EQ(stats.mDeathCauses.begin()->first, 2905);
+  EXPECT_EQ(stats.mDeathCauses.size(), 1u);
+  EXPECT_GT(stats.mWithoutGenes.mDeathEnds, 0) << "without the rescue gene a fall ends the run";
+  EXPECT_EQ(stats.mLengths.size(), 40u);
+  EXPECT_EQ(stats.mRepeatRuns, 0);
+  EXPECT_FALSE(coverage.mLimitsApplied) << "20 runs are too few for the limits";
+  EXPECT_GT(coverage.mLifeAtChoice.at(2902), 0);
+
+  std::ostringstream table;
+  PrintStatistics(world, coverage, table);
+  for (const char* line :
+       {"    10000 世界甲成就一", "    10051 死亡成就", "  死因（死前的对话事件）：2905 ×",
+        "  限制：未检查（基因全开至少 100 局"})
+    EXPECT_NE(table.str().find(line), std::string::npos) << line << "\n" << table.str();
+}
+
+// The limits on a hand-made tally: only the shares outside them are errors, a hidden ending has
+// none, and fewer runs than the limits need are not judged.
+TEST(LintRuns, EndingsAndDeathsOutsideTheirLimitsAreContentErrorsFromEnoughRuns) {
+  LintWorld world{1, "TxtGameWorldEvt_X", {}, {}, {}};
+  world.mEndings = {{11, "常见", false}, {12, "罕见", false}, {13, "太多", false},
+                    {14, "隐藏", true},  {15, "刚好", false}, {16, "没到", false}};
+  const auto judged = [&](int32_t runs, int32_t deathEnds) {
+    WorldCoverage coverage;
+    coverage.mStats.mWithGenes.mRuns = runs;
+    coverage.mStats.mWithGenes.mDeathEnds = deathEnds;
+    coverage.mStats.mWithGenes.mEndings = {
+        {"11", runs / 5}, {"12", runs / 25}, {"13", runs / 2}, {"15", runs / 20}};
+    CheckLimits(world, coverage);
+    return coverage;
+  };
+  const WorldCoverage many = judged(100, 31);
+  EXPECT_TRUE(many.mLimitsApplied);
+  std::string all;
+  for (const std::string& error : many.mErrors) all += error + "\n";
+  EXPECT_EQ(many.mErrors.size(), 4u) << all;
+  for (const char* part :
+       {"结局 12（罕见）占基因全开跑局的 4.0%", "结局 13（太多）占基因全开跑局的 50.0%",
+        "结局 16（没到）占基因全开跑局的 0.0%", "基因全开的跑局有 31.0% 死在结尾"})
+    EXPECT_NE(all.find(part), std::string::npos) << part << "\n" << all;
+  for (const char* quiet : {"结局 11", "结局 14", "结局 15"})
+    EXPECT_EQ(all.find(quiet), std::string::npos) << quiet << "\n" << all;
+  EXPECT_TRUE(judged(100, 30).mErrors.size() == 3u) << "30 % deaths is within the limit";
+  const WorldCoverage few = judged(99, 60);
+  EXPECT_FALSE(few.mLimitsApplied);
+  EXPECT_TRUE(few.mErrors.empty());
 }
 
 TEST(TaleloomLint, TheShippedContentHasNoContentError) {
