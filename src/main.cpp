@@ -174,6 +174,8 @@ int runStory(const StoryArgs& args) {
 struct LintArgs {
   std::string resources = TL_RESOURCES_DIR;
   int runs = tl::LintOptions{}.mRuns;
+  std::optional<int> graph;
+  std::string out;
 };
 
 CLI::App* addLintCommand(CLI::App& app, LintArgs& args) {
@@ -186,6 +188,11 @@ CLI::App* addLintCommand(CLI::App& app, LintArgs& args) {
                                "(default: {}; 0 checks the tables only)",
                                args.runs))
       ->check(CLI::Range(0, 100000));
+  lint->add_option("--graph", args.graph,
+                   "Write the events of this world (its WorldData id) as a Graphviz DOT graph "
+                   "instead of checking");
+  lint->add_option("--out", args.out, "The file the graph is written to (default: the output)")
+      ->needs("--graph");
   return lint;
 }
 
@@ -275,6 +282,8 @@ int main(int argc, char** argv) {
     tl::LintOptions options;
     options.mResources = lintArgs.resources;
     options.mRuns = lintArgs.runs;
+    options.mGraph = lintArgs.graph;
+    options.mOut = lintArgs.out;
     return tl::RunLint(options, std::cout);
   }
   std::optional<tl::UiScript> script;

@@ -103,6 +103,44 @@ TEST(LintRuns, EndingsAndDeathsOutsideTheirLimitsAreContentErrorsFromEnoughRuns)
   EXPECT_TRUE(few.mErrors.empty());
 }
 
+// The story world's graph: a node per event reached and an edge for each way on, labelled with
+// its form; Graphviz, where it is installed, draws it and the shipped first world without a word.
+TEST(TaleloomLint, TheGraphOfAWorldHasItsEventsAndLabelledEdgesAndRenders) {
+  const testing::CommandResult graph =
+      testing::runTaleloom("lint --graph 1004 --resources " TL_PACK_RESOURCES);
+  ASSERT_EQ(graph.status, 0) << graph.out;
+  for (const char* line :
+       {"digraph world_1004 {", "  start -> e2901;\n", "  e2901 -> e2902 [label=\"事件表\"];\n",
+        "  e2902 -> e2970 [label=\"选「山路」\"];\n",
+        "  e2970 [shape=diamond, label=\"2970 条件\\n输入0 [1003|-1|1007]\"];\n",
+        "  e2970 -> e2904 [label=\"0>=20 真\"];\n", "  e2970 -> e2905 [label=\"都不成立\"];\n",
+        "  death -> e2960 [label=\"死亡\"];\n",
+        "  e2960 -> e2961 [label=\"死亡（无回溯基因、放弃回溯）\"];\n",
+        "  e2960 -> e2962 [label=\"时光回溯\"];\n",
+        "  e2301 [shape=component, label=\"2301 窗口\\nEndUI/EndUI\"];\n"})
+    EXPECT_NE(graph.out.find(line), std::string::npos) << line << "\n" << graph.out;
+  EXPECT_EQ(graph.out.find("e2980"), std::string::npos) << "2980 is not reached from the start";
+  const testing::CommandResult missing = testing::runTaleloom("lint --graph 5", true);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.out.find("--graph 5: the WorldData page has no such world"), std::string::npos);
+
+  if (std::system("command -v dot >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Graphviz is not installed";
+  const fs::path file = fs::temp_directory_path() / ("tl_lint_graph_" + std::to_string(getpid()));
+  for (const std::string& world :
+       {std::string("1004 --resources " TL_PACK_RESOURCES), std::string("1000")}) {
+    ASSERT_EQ(testing::runTaleloom("lint --graph " + world + " --out " + file.string()).status, 0);
+    std::string said;
+    FILE* dot = popen(("dot -Tsvg " + file.string() + " -o /dev/null 2>&1").c_str(), "r");
+    ASSERT_NE(dot, nullptr);
+    char buffer[512];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, dot)) > 0;) said.append(buffer, n);
+    EXPECT_EQ(pclose(dot), 0) << world;
+    EXPECT_EQ(said, "") << world << ": dot warned";
+  }
+  fs::remove(file);
+}
+
 TEST(TaleloomLint, TheShippedContentHasNoContentError) {
   const testing::CommandResult result =
       testing::runTaleloom("lint --runs 20 --resources " TL_RESOURCES_DIR);
