@@ -103,6 +103,10 @@ int RunLint(const LintOptions& options, std::ostream& out) {
         runErrors += coverage.mErrors.size();
         PrintCoverage(coverage, out);
         PrintStatistics(world, coverage, out);
+        for (const DeadlyChoice& choice : world.mDeadly)
+          if (const std::string text = DeadlyChoiceText(choice, coverage.mLifeAtChoice);
+              !text.empty())
+            out << "注意：" << text << "\n";
       } catch (const std::exception& e) {
         // The world's runs stop here; the other worlds still play.
         resetGameState();

@@ -101,10 +101,11 @@ std::vector<LintWorld> LoadedWorlds() {
   const ExcelTools::Page* rows = ExcelTools::getPageData(ExcelPageName::WorldData, true);
   if (!rows) return worlds;
   for (const UniversData& row : *rows) {
-    LintWorld world{row.getID(), rowcells::stringOr(&row, "worldEvtName"), {}, {}, {}};
+    LintWorld world{row.getID(), rowcells::stringOr(&row, "worldEvtName"), {}, {}, {}, {}};
     if (const ExcelTools::Page* events = ExcelTools::getPageData(world.mPage, true))
       for (const UniversData& evt : *events) world.mDialogs.push_back(evt.getID());
     world.mEndings = worldEndings(world.mID, world.mDeathName);
+    world.mDeadly = FindDeadlyChoices(world.mPage, rowcells::intOr(&row, "deadEvt", -1));
     worlds.push_back(std::move(world));
   }
   return worlds;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "lint/DeadlyChoices.h"
+
 namespace tl {
 
 struct LintOptions;
@@ -75,6 +77,8 @@ struct LintWorld {
   std::vector<int32_t> mDialogs;
   std::vector<LintEnding> mEndings;
   std::string mDeathName;  // the death achievement's goods name, empty without one
+  // Choices that kill a hero lacking some goods, if the runs' life values make them fatal.
+  std::vector<DeadlyChoice> mDeadly;
 };
 
 // The limits on the shares of the runs with genes: every ending not hidden between the two, and

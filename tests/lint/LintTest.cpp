@@ -18,7 +18,7 @@ TEST(LintRuns, AutomaticRunsCountEndingsDeathsAndUnreachedEventsAndReportRunsTha
   options.mResources = TL_PACK_RESOURCES;
   options.mRuns = 20;
   LintWorld world{
-      testing::kStoryWorld, "TxtGameWorldEvt_Story", {2901, 2907, 2950, 2962, 2980}, {}, {}};
+      testing::kStoryWorld, "TxtGameWorldEvt_Story", {2901, 2907, 2950, 2962, 2980}, {}, {}, {}};
   const WorldCoverage coverage = PlayWorld(options, world);
   EXPECT_EQ(coverage.mRuns, 40);
   EXPECT_GT(coverage.mEnded, 0);
@@ -46,7 +46,7 @@ TEST(LintRuns, TheStatisticsNameTheCauseOfDeathAndTheEndingsPerHalf) {
   LintOptions options;
   options.mResources = TL_PACK_RESOURCES;
   options.mRuns = 20;
-  LintWorld world{testing::kStoryWorld, "TxtGameWorldEvt_Story", {2901, 2907}, {}, {}};
+  LintWorld world{testing::kStoryWorld, "TxtGameWorldEvt_Story", {2901, 2907}, {}, {}, {}};
   world.mEndings = {{10000, "世界甲成就一", false}, {10001, "世界甲成就二", false}};
   world.mDeathName = "死亡成就";
   const WorldCoverage coverage = PlayWorld(options, world);
@@ -74,7 +74,7 @@ TEST(LintRuns, TheStatisticsNameTheCauseOfDeathAndTheEndingsPerHalf) {
 // The limits on a hand-made tally: only the shares outside them are errors, a hidden ending has
 // none, and fewer runs than the limits need are not judged.
 TEST(LintRuns, EndingsAndDeathsOutsideTheirLimitsAreContentErrorsFromEnoughRuns) {
-  LintWorld world{1, "TxtGameWorldEvt_X", {}, {}, {}};
+  LintWorld world{1, "TxtGameWorldEvt_X", {}, {}, {}, {}};
   world.mEndings = {{11, "常见", false}, {12, "罕见", false}, {13, "太多", false},
                     {14, "隐藏", true},  {15, "刚好", false}, {16, "没到", false}};
   const auto judged = [&](int32_t runs, int32_t deathEnds) {
@@ -139,6 +139,18 @@ TEST(TaleloomLint, TheGraphOfAWorldHasItsEventsAndLabelledEdgesAndRenders) {
     EXPECT_EQ(said, "") << world << ": dot warned";
   }
   fs::remove(file);
+}
+
+// 2987's only choice leads, for a hero without the mark 2904, through the condition 2973 to the
+// fall (life set to 0); the choices of 2902 depend on Body or lead nowhere deadly.
+TEST(TaleloomLint, AChoiceThatKillsAHeroWithoutAnItemIsNamedWithItsCaptionAndTheGoods) {
+  const testing::CommandResult result =
+      testing::runTaleloom("lint --runs 2 --resources " TL_PACK_RESOURCES);
+  EXPECT_NE(result.out.find("注意：TxtGameWorldEvt_Story id 2987 的选项「跳过去」：没有 "
+                            "2904（欠账记号） 的英雄经 2973 → 2905 死去\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.out.find("id 2902 的选项"), std::string::npos) << result.out;
 }
 
 TEST(TaleloomLint, TheShippedContentHasNoContentError) {
