@@ -83,6 +83,10 @@ struct StoryArgs {
   std::string choices;
   bool autoPick = false;
   std::string resources = tl::engine::defaultResourceFolder().string();
+  bool ids = false;
+  std::optional<int> from;
+  std::vector<std::string> give;
+  std::vector<std::string> set;
 };
 
 CLI::App* addStoryCommand(CLI::App& app, StoryArgs& args) {
@@ -104,6 +108,21 @@ CLI::App* addStoryCommand(CLI::App& app, StoryArgs& args) {
   story->add_flag("--auto", args.autoPick, "Pick at random (seeded) instead of reading stdin");
   story->add_option("--resources", args.resources, "The game's resource folder")
       ->check(CLI::ExistingDirectory);
+  story->add_flag("--ids", args.ids, "Print the event id above each paragraph");
+  story->add_option("--from", args.from,
+                    "Start the story at this dialog event (after the run's start-up)");
+  story
+      ->add_option("--give", args.give,
+                   "ID[:N]: give N (default 1) of a goods before the story begins: a run goods "
+                   "to the hero, an account goods (an ending, a gene) to the account; repeatable")
+      ->take_all()
+      ->allow_extra_args(false);
+  story
+      ->add_option("--set", args.set,
+                   "LOC=V: set a value location, written as the tables write it (e.g. "
+                   "1003|-1|1011=50), before the story begins; repeatable")
+      ->take_all()
+      ->allow_extra_args(false);
   return story;
 }
 
@@ -129,6 +148,24 @@ int runStory(const StoryArgs& args) {
     }
     options.mChoices = std::move(*choices);
   }
+  options.mShowIds = args.ids;
+  options.mFrom = args.from;
+  for (const std::string& give : args.give) {
+    const auto goods = tl::ParseGive(give, error);
+    if (!goods) {
+      std::cerr << "taleloom story: " << error << "\n";
+      return 2;
+    }
+    options.mGive.push_back(*goods);
+  }
+  for (const std::string& set : args.set) {
+    auto setting = tl::ParseSetting(set, error);
+    if (!setting) {
+      std::cerr << "taleloom story: " << error << "\n";
+      return 2;
+    }
+    options.mSet.push_back(std::move(*setting));
+  }
   const tl::StoryOutcome outcome = tl::StoryPlayer::Play(options, std::cout, std::cin, std::cerr);
   std::cout.flush();
   if (!outcome.mMessage.empty()) std::cerr << "taleloom story: " << outcome.mMessage << "\n";
@@ -139,6 +176,8 @@ int runStory(const StoryArgs& args) {
 struct LintArgs {
   std::string resources = tl::engine::defaultResourceFolder().string();
   int runs = tl::LintOptions{}.mRuns;
+  std::optional<int> graph;
+  std::string out;
 };
 
 CLI::App* addLintCommand(CLI::App& app, LintArgs& args) {
@@ -151,6 +190,11 @@ CLI::App* addLintCommand(CLI::App& app, LintArgs& args) {
                                "(default: {}; 0 checks the tables only)",
                                args.runs))
       ->check(CLI::Range(0, 100000));
+  lint->add_option("--graph", args.graph,
+                   "Write the events of this world (its WorldData id) as a Graphviz DOT graph "
+                   "instead of checking");
+  lint->add_option("--out", args.out, "The file the graph is written to (default: the output)")
+      ->needs("--graph");
   return lint;
 }
 
@@ -241,6 +285,8 @@ int main(int argc, char** argv) {
     tl::LintOptions options;
     options.mResources = lintArgs.resources;
     options.mRuns = lintArgs.runs;
+    options.mGraph = lintArgs.graph;
+    options.mOut = lintArgs.out;
     return tl::RunLint(options, std::cout);
   }
   std::optional<tl::UiScript> script;

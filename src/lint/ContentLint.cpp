@@ -1,6 +1,8 @@
 #include "lint/ContentLint.h"
 
 #include <chrono>
+#include <fstream>
+#include <iostream>
 #include <ostream>
 #include <string_view>
 
@@ -10,6 +12,7 @@
 #include "engine/TestDriver.h"
 #include "game/GameBuild.h"
 #include "game/GameState.h"
+#include "lint/EventGraph.h"
 #include "lint/LintRuns.h"
 #include "lint/TableCheck.h"
 
@@ -55,9 +58,36 @@ std::vector<std::string> CheckLoadedTables(const std::filesystem::path& resource
   return errors;
 }
 
+int WriteGraph(const LintOptions& options, std::ostream& out) {
+  std::string error;
+  std::string dot;
+  {
+    engine::TestDriver game(options.mResources, buildGame);
+    game.step();
+    dot = WorldGraphDot(*options.mGraph, error);
+  }
+  resetGameState();
+  if (dot.empty()) {
+    std::cerr << "taleloom lint: " << error << "\n";
+    return 2;
+  }
+  if (options.mOut.empty()) {
+    out << dot;
+    return 0;
+  }
+  std::ofstream file(options.mOut, std::ios::binary);
+  file << dot;
+  if (!file.flush()) {
+    std::cerr << "taleloom lint: --out " << options.mOut.string() << ": cannot be written\n";
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunLint(const LintOptions& options, std::ostream& out) {
+  if (options.mGraph) return WriteGraph(options, out);
   std::vector<LintWorld> worlds;
   std::vector<std::string> errors = CheckLoadedTables(options.mResources, worlds);
   for (const std::string& error : errors) out << "错误：" << error << "\n";
@@ -72,6 +102,11 @@ int RunLint(const LintOptions& options, std::ostream& out) {
         runs += coverage.mRuns;
         runErrors += coverage.mErrors.size();
         PrintCoverage(coverage, out);
+        PrintStatistics(world, coverage, out);
+        for (const DeadlyChoice& choice : world.mDeadly)
+          if (const std::string text = DeadlyChoiceText(choice, coverage.mLifeAtChoice);
+              !text.empty())
+            out << "注意：" << text << "\n";
       } catch (const std::exception& e) {
         // The world's runs stop here; the other worlds still play.
         resetGameState();
@@ -82,9 +117,8 @@ int RunLint(const LintOptions& options, std::ostream& out) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     out << "自动跑局：" << runs << " 局，用时 " << static_cast<int64_t>(seconds * 1000) << " 毫秒";
-    if (runs > 0)
-      out << "（每局约 " << static_cast<int64_t>(seconds * 1000000 / static_cast<double>(runs))
-          << " 微秒）";
+    if (runs > 0 && seconds > 0)
+      out << "（每秒 " << static_cast<int64_t>(static_cast<double>(runs) / seconds) << " 局）";
     out << "\n";
   }
   const size_t total = errors.size() + runErrors;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 
 namespace tl {
 
@@ -16,9 +17,14 @@ struct LintOptions {
   int32_t mRuns = 300;
   // Taps and picks a run may take before it counts as not ending.
   int32_t mMaxSteps = 2000;
+  // Instead of checking: the world whose events are written as a Graphviz graph, into mOut (or
+  // the output when empty).
+  std::optional<int32_t> mGraph;
+  std::filesystem::path mOut;
 };
 
-// Checks and plays; answers 0 without content errors, 1 with any.
+// Checks and plays; answers 0 without content errors, 1 with any. With mGraph it writes the
+// world's graph instead: 0 written, 2 for a world the tables lack or a file it cannot write.
 int RunLint(const LintOptions& options, std::ostream& out);
 
 }  // namespace tl

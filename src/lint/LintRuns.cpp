@@ -18,6 +18,75 @@ namespace {
 
 // Runs that did not end are reported by cause, each with the first run that showed it.
 constexpr size_t kShownCauses = 5;
+// Causes of death and repeated events listed, the most frequent first.
+constexpr size_t kShownWorst = 5;
+// The goods of the death achievement.
+constexpr int32_t kDeathEnding = 10051;
+
+std::string percent(int32_t part, int32_t whole) {
+  return whole > 0 ? fmt::format("{:.1f}%", 100.0 * part / whole) : std::string("–");
+}
+
+// The text padded with spaces to the columns (a character beyond ASCII takes two), on the left
+// or the right.
+std::string pad(const std::string& text, size_t columns, bool right = false) {
+  size_t width = 0;
+  for (const unsigned char c : text)
+    if (c < 0x80)
+      ++width;
+    else if (c >= 0xC0)
+      width += 2;
+  const std::string spaces(width < columns ? columns - width : 0, ' ');
+  return right ? spaces + text : text + spaces;
+}
+
+int32_t median(std::vector<int32_t> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// "2905 ×12，2950 ×3": the most frequent first (ties by id), at most kShownWorst.
+std::string worst(const std::map<int32_t, int32_t>& counts) {
+  std::vector<std::pair<int32_t, int32_t>> sorted(counts.begin(), counts.end());
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::string text;
+  for (size_t i = 0; i < sorted.size() && i < kShownWorst; ++i)
+    text += fmt::format("{}{} ×{}", i ? "，" : "", sorted[i].first, sorted[i].second);
+  return text.empty() ? std::string("无") : text;
+}
+
+// The events a run showed again, and those it showed twice in a row.
+void countRepeats(const std::vector<int32_t>& paragraphs, RunStatistics& stats) {
+  std::set<int32_t> seen, again, inRow;
+  for (size_t i = 0; i < paragraphs.size(); ++i) {
+    if (!seen.insert(paragraphs[i]).second) again.insert(paragraphs[i]);
+    if (i > 0 && paragraphs[i] == paragraphs[i - 1]) inRow.insert(paragraphs[i]);
+  }
+  if (!again.empty()) ++stats.mRepeatRuns;
+  if (!inRow.empty()) ++stats.mTwiceInRowRuns;
+  for (const int32_t id : again) ++stats.mRepeated[id];
+  for (const int32_t id : inRow) ++stats.mInRow[id];
+}
+
+// The endings of a world: goods of type 2 whose "world" is its id, on any goods page.
+std::vector<LintEnding> worldEndings(int32_t world, std::string& deathName) {
+  std::vector<LintEnding> endings;
+  const auto pages = ExcelTools::mExcelFilePageDic.find(ExcelPageName::Goods);
+  if (pages == ExcelTools::mExcelFilePageDic.end()) return endings;
+  for (const std::string& page : pages->second)
+    if (const ExcelTools::Page* rows = ExcelTools::getPageData(page, true))
+      for (const UniversData& row : *rows) {
+        if (row.getID() == kDeathEnding) deathName = rowcells::stringOr(&row, "name");
+        if (!row.HaveInt("type") || row.GetInt("type") != 2 || !row.HaveInt("world") ||
+            row.GetInt("world") != world)
+          continue;
+        endings.push_back({row.getID(), rowcells::stringOr(&row, "name"),
+                           row.HaveInt("hidden") && row.GetInt("hidden") == 1});
+      }
+  return endings;
+}
 
 // The director's reports of a draw that found nothing to draw.
 bool IsFailedDraw(const std::string& error) {
@@ -32,12 +101,37 @@ std::vector<LintWorld> LoadedWorlds() {
   const ExcelTools::Page* rows = ExcelTools::getPageData(ExcelPageName::WorldData, true);
   if (!rows) return worlds;
   for (const UniversData& row : *rows) {
-    LintWorld world{row.getID(), rowcells::stringOr(&row, "worldEvtName"), {}};
+    LintWorld world{row.getID(), rowcells::stringOr(&row, "worldEvtName"), {}, {}, {}, {}};
     if (const ExcelTools::Page* events = ExcelTools::getPageData(world.mPage, true))
       for (const UniversData& evt : *events) world.mDialogs.push_back(evt.getID());
+    world.mEndings = worldEndings(world.mID, world.mDeathName);
+    world.mDeadly = FindDeadlyChoices(world.mPage, rowcells::intOr(&row, "deadEvt", -1));
     worlds.push_back(std::move(world));
   }
   return worlds;
+}
+
+void CheckLimits(const LintWorld& world, WorldCoverage& coverage) {
+  const RunHalf& genes = coverage.mStats.mWithGenes;
+  coverage.mLimitsApplied = genes.mRuns >= kLimitRuns;
+  if (!coverage.mLimitsApplied) return;
+  for (const LintEnding& ending : world.mEndings) {
+    if (ending.mHidden) continue;
+    const auto it = genes.mEndings.find(std::to_string(ending.mID));
+    const int32_t runs = it == genes.mEndings.end() ? 0 : it->second;
+    const double share = static_cast<double>(runs) / genes.mRuns;
+    if (share < kEndingLow || share > kEndingHigh)
+      coverage.mErrors.push_back(
+          fmt::format("{}：结局 {}（{}）占基因全开跑局的 {}，不在 {:.0f}%–{:.0f}% "
+                      "之内（隐藏结局在它的结局物品行"
+                      "的 hidden 列写 1）",
+                      world.mPage, ending.mID, ending.mName, percent(runs, genes.mRuns),
+                      kEndingLow * 100, kEndingHigh * 100));
+  }
+  if (static_cast<double>(genes.mDeathEnds) / genes.mRuns > kDeathLimit)
+    coverage.mErrors.push_back(fmt::format("{}：基因全开的跑局有 {} 死在结尾，多于 {:.0f}%",
+                                           world.mPage, percent(genes.mDeathEnds, genes.mRuns),
+                                           kDeathLimit * 100));
 }
 
 WorldCoverage PlayWorld(const LintOptions& options, const LintWorld& world) {
@@ -56,6 +150,7 @@ WorldCoverage PlayWorld(const LintOptions& options, const LintWorld& world) {
       story.mAuto = true;
       story.mResources = options.mResources;
       story.mMaxSteps = options.mMaxSteps;
+      story.mStatus = false;
       std::ostringstream quiet;
       std::istringstream noInput;
       const StoryOutcome outcome = StoryPlayer::Play(story, quiet, noInput, quiet);
@@ -67,10 +162,24 @@ WorldCoverage PlayWorld(const LintOptions& options, const LintWorld& world) {
         coverage.mGeneDeaths += outcome.mDied ? 1 : 0;
         coverage.mGeneRescueOffers += outcome.mRescueOffers;
       }
+      RunStatistics& stats = coverage.mStats;
+      RunHalf& half = genes ? stats.mWithGenes : stats.mWithoutGenes;
+      ++half.mRuns;
+      stats.mLengths.push_back(static_cast<int32_t>(outcome.mParagraphs.size()));
+      countRepeats(outcome.mParagraphs, stats);
+      if (outcome.mDeathCause != 0) ++stats.mDeathCauses[outcome.mDeathCause];
+      for (const auto& [evt, life] : outcome.mLifeAtChoice) {
+        auto [at, added] = coverage.mLifeAtChoice.try_emplace(evt, life);
+        if (!added) at->second = std::max(at->second, life);
+      }
       if (outcome.mStatus == StoryOutcome::Status::Ended) {
         ++coverage.mEnded;
-        ++coverage.mEndings[outcome.mEnding != 0 ? std::to_string(outcome.mEnding)
-                                                 : fmt::format("事件 {}", outcome.mEndEvent)];
+        const std::string ending = outcome.mEnding != 0 ? std::to_string(outcome.mEnding)
+                                                        : fmt::format("事件 {}", outcome.mEndEvent);
+        ++coverage.mEndings[ending];
+        ++half.mEndings[ending];
+        if (outcome.mDied && outcome.mDeaths > outcome.mRescues) ++half.mDeathEnds;
+        stats.mEndGold.push_back(outcome.mEndGold);
       } else if (causes.size() < kShownCauses &&
                  std::none_of(causes.begin(), causes.end(),
                               [&](const auto& cause) { return cause.first == outcome.mMessage; })) {
@@ -96,6 +205,7 @@ WorldCoverage PlayWorld(const LintOptions& options, const LintWorld& world) {
                                (IsFailedDraw(error) ? "：抽取失败：" : "：跑局中报错：") + error);
   for (const int32_t id : world.mDialogs)
     if (!coverage.mReached.contains(id)) coverage.mNotReached.push_back(id);
+  CheckLimits(world, coverage);
   return coverage;
 }
 
@@ -117,6 +227,45 @@ void PrintCoverage(const WorldCoverage& c, std::ostream& out) {
     for (size_t i = 0; i < c.mNotReached.size(); ++i) out << (i ? " " : "") << c.mNotReached[i];
     out << "\n";
   }
+}
+
+void PrintStatistics(const LintWorld& world, const WorldCoverage& c, std::ostream& out) {
+  const RunStatistics& st = c.mStats;
+  const RunHalf& with = st.mWithGenes;
+  const RunHalf& without = st.mWithoutGenes;
+  const auto line = [&](const std::string& name, const std::string& a, const std::string& b) {
+    out << "    " << pad(name, 30) << pad(a, 10, true) << pad(b, 10, true) << "\n";
+  };
+  out << "  " << pad("结局（跑局占比）", 32) << pad("基因全开", 10, true) << pad("无基因", 10, true)
+      << "\n";
+  std::vector<std::pair<std::string, std::string>> rows;  // key, name
+  for (const LintEnding& ending : world.mEndings)
+    rows.emplace_back(std::to_string(ending.mID),
+                      ending.mName + (ending.mHidden ? "（隐藏）" : ""));
+  for (const auto& [key, runs] : c.mEndings) {
+    bool listed = false;
+    for (const auto& row : rows) listed = listed || row.first == key;
+    if (!listed)
+      rows.emplace_back(key, key == std::to_string(kDeathEnding) ? world.mDeathName : "");
+  }
+  const auto share = [](const RunHalf& half, const std::string& key) {
+    const auto it = half.mEndings.find(key);
+    return percent(it == half.mEndings.end() ? 0 : it->second, half.mRuns);
+  };
+  for (const auto& [key, name] : rows)
+    line(key + " " + name, share(with, key), share(without, key));
+  line("死在结尾", percent(with.mDeathEnds, with.mRuns),
+       percent(without.mDeathEnds, without.mRuns));
+  out << "  死因（死前的对话事件）：" << worst(st.mDeathCauses) << "\n";
+  const int32_t longest =
+      st.mLengths.empty() ? 0 : *std::max_element(st.mLengths.begin(), st.mLengths.end());
+  out << "  篇幅：段落中位 " << median(st.mLengths) << "，最多 " << longest << "；结局金币中位 "
+      << median(st.mEndGold) << "\n";
+  out << "  重复：局内重复段落 " << st.mRepeatRuns << " 局（" << worst(st.mRepeated)
+      << "），连续两次 " << st.mTwiceInRowRuns << " 局（" << worst(st.mInRow) << "）\n";
+  out << "  限制：" << (c.mLimitsApplied ? "已检查" : "未检查") << "（基因全开至少 " << kLimitRuns
+      << " 局才检查结局 " << kEndingLow * 100 << "%–" << kEndingHigh * 100 << "% 与死亡 ≤"
+      << kDeathLimit * 100 << "%；这次 " << with.mRuns << " 局）\n";
 }
 
 }  // namespace tl

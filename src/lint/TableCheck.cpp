@@ -12,10 +12,12 @@
 #include "app/UINames.h"
 #include "data/GlobalData.h"
 #include "data/Goods.h"
+#include "data/GoodsSystem.h"
 #include "data/HeroData.h"
 #include "data/RowCells.h"
 #include "rules/ConditionEvt.h"
 #include "rules/EventMgr.h"
+#include "rules/SetExParamEvt.h"
 #include "rules/ShowUIEvt.h"
 #include "rules/TxtGameWorldEvt.h"
 #include "rules/ValueTools.h"
@@ -53,6 +55,7 @@ class Checker {
     CollectIds();
     CheckEvents();
     CheckWorlds();
+    CheckMarksSetFirst();
     CheckValuePages();
     CheckGoods();
     CheckHeroesAndGenes();
@@ -460,6 +463,162 @@ class Checker {
     for (const int32_t id : dialogs)
       if (!seen.contains(id))
         Error(evtPage, id, fmt::format("这个对话事件从世界 {} 的开头走不到", worldID));
+  }
+
+  // ---- marks read before they are set ----
+
+  static bool IsHeroGoods(std::span<const int32_t> loc) {
+    return loc.size() == 4 && (loc[0] == static_cast<int32_t>(V::HeroGoods) ||
+                               loc[0] == static_cast<int32_t>(V::HeroEquip) ||
+                               loc[0] == static_cast<int32_t>(V::HeroBuf));
+  }
+
+  // The run goods the operations of a row write (not a decrease).
+  static void HeroGoodsWritten(const UniversData* row, std::string_view setColumn, Ids& out) {
+    const List2View<int32_t> locations = intArray2(row, ValueTools::PropertyLocationParams);
+    const std::span<const int32_t> setTypes = intArray(row, setColumn);
+    for (size_t i = 0; i < locations.size(); ++i)
+      if (IsHeroGoods(locations[i]) && (i >= setTypes.size() || setTypes[i] != 2))
+        out.insert(locations[i][2]);
+  }
+
+  const UniversData* RowOf(std::string_view file, int32_t id) const {
+    for (const std::string& page : Pages(file))
+      if (const ExcelTools::Page* rows = ExcelTools::getPageData(page, true))
+        for (const UniversData& row : *rows)
+          if (row.getID() == id) return &row;
+    return nullptr;
+  }
+
+  // Marks (run goods) that a condition event or the cost of a shop goods reads, on the events
+  // reached from a world's start, when no way from the start passes an event that sets them
+  // first: a reward granting them, a parameter event writing them, the shop selling them. Goods
+  // the hero can carry in from the account and goods gene bonuses give count as set from the
+  // start; the death event can follow any event.
+  void CheckMarksSetFirst() {
+    EventMgr* events = EventMgr::Ins();
+    if (!events) return;
+    Ids carried;
+    ForRows(Pages(ExcelPageName::Goods), [&](const std::string&, const UniversData& row) {
+      const int32_t into = intOr(&row, "into", kNone);
+      if (into >= 0 && into <= 2) carried.insert(row.getID());
+    });
+    ForRows(ExcelPageName::GenePro, [&](const std::string&, const UniversData& row) {
+      HeroGoodsWritten(&row, "setType", carried);
+    });
+    ForRows(ExcelPageName::WorldData, [&](const std::string&, const UniversData& world) {
+      CheckWorldMarks(world, *events, carried);
+    });
+  }
+
+  void CheckWorldMarks(const UniversData& world, EventMgr& events, const Ids& carried) {
+    const std::string evtPage = stringOr(&world, "worldEvtName");
+    std::vector<int32_t> drawable;
+    ForRows(evtPage, [&](const std::string&, const UniversData& row) {
+      if (!intArray(&row, TxtGameWorldEvt::AppearRoundList).empty())
+        drawable.push_back(row.getID());
+    });
+    GoodsSystem& goods = GlobalData::Ins().GetGoodsSys();
+    Ids shopGoods, shopReads;
+    for (const bool senior : {false, true})
+      for (const Goods* offer : goods.GetWoldGoods(world.getID(), senior)) {
+        shopGoods.insert(offer->mID);
+        if (const int32_t cost = intOr(offer->GetExcelData(), Goods::PropertyBuySpendID, kNone);
+            cost >= 0)
+          if (const UniversData* row = RowOf(ExcelFileName::GoodsBuy, cost)) {
+            const List2View<int32_t> paid = intArray2(row, ValueTools::PropertyLocationParams);
+            for (size_t i = 0; i < paid.size(); ++i)
+              if (IsHeroGoods(paid[i])) shopReads.insert(paid[i][2]);
+          }
+      }
+    // What each event writes and reads, and where the story goes from it.
+    std::map<int32_t, Ids> writes, reads, in;
+    std::map<int32_t, std::vector<int32_t>> next;
+    Ids seen;
+    std::vector<int32_t> todo;
+    const auto visit = [&](int32_t id) {
+      if (mEvents.contains(id) && seen.insert(id).second) todo.push_back(id);
+    };
+    for (const int32_t id : intArray(&world, "startEvts")) visit(id);
+    const int32_t dead = intOr(&world, "deadEvt", kNone);
+    visit(dead);
+    while (!todo.empty()) {
+      const int32_t id = todo.back();
+      todo.pop_back();
+      const BaseEvent& evt = events.GetEvt(id);
+      const UniversData* row = evt.mData;
+      std::vector<int32_t>& after = next[id];
+      if (dynamic_cast<const TxtGameWorldEvt*>(&evt)) {
+        for (const int32_t price : intArray(row, TxtGameWorldEvt::PropertyPrice))
+          if (const UniversData* reward = RowOf(ExcelFileName::GoodsPrice, price))
+            HeroGoodsWritten(reward, "setTypes", writes[id]);
+        const List2View<int32_t> entries = intArray2(row, TxtGameWorldEvt::NextEvtsParam);
+        for (size_t i = 0; i < entries.size(); ++i) {
+          const std::span<const int32_t> e = entries[i];
+          if (e.empty()) continue;
+          if (e[0] >= 0) {
+            after.insert(after.end(), e.begin(), e.end());
+          } else if (e[0] == -1 && e.size() == 3) {
+            after.push_back(e[2]);
+            after.insert(after.end(), drawable.begin(), drawable.end());
+          } else if (e[0] == -2 && (e.size() == 3 || e.size() == 5)) {
+            for (const TxtGameWorldEvt* member : events.GetDialogGroupEvt(e[1]))
+              after.push_back(member->GetID());
+            if (e.size() == 5) after.push_back(e[4]);
+          } else if (e[0] == -3 && e.size() == 4) {
+            after.push_back(e[2]);
+            after.push_back(e[3]);
+          }
+        }
+        const List2View<int32_t> choices = intArray2(row, TxtGameWorldEvt::ChooseEvtID);
+        for (size_t i = 0; i < choices.size(); ++i)
+          after.insert(after.end(), choices[i].begin(), choices[i].end());
+      } else if (dynamic_cast<const ConditionEvt*>(&evt)) {
+        const List2View<int32_t> inputs = intArray2(row, ConditionEvt::PropertyStdValueParam);
+        for (size_t i = 0; i < inputs.size(); ++i)
+          if (IsHeroGoods(inputs[i])) reads[id].insert(inputs[i][2]);
+        const List2View<int32_t> branches = intArray2(row, ConditionEvt::PropertyBingleEvtList);
+        for (size_t i = 0; i < branches.size(); ++i)
+          after.insert(after.end(), branches[i].begin(), branches[i].end());
+        for (const int32_t n : intArray(row, ConditionEvt::PropertyDefaultEvtList))
+          after.push_back(n);
+      } else if (dynamic_cast<const SetExParamEvt*>(&evt)) {
+        const std::span<const int32_t> loc = intArray(row, ValueTools::PropertyLocationParams);
+        if (IsHeroGoods(loc) && intOr(row, ValueTools::PropertySetType, 0) != 2)
+          writes[id].insert(loc[2]);
+      } else if (dynamic_cast<const ShowUIEvt*>(&evt) &&
+                 stringOr(row, ShowUIEvt::WinName) == UINames::GetItem_UI) {
+        writes[id] = shopGoods;
+        reads[id] = shopReads;
+      }
+      for (const int32_t n : after) visit(n);
+    }
+    // What may be set on some way to each event, until nothing changes.
+    for (const int32_t id : intArray(&world, "startEvts")) in[id] = carried;
+    bool changed = true;
+    while (changed) {
+      changed = false;
+      Ids anywhere;
+      for (const int32_t id : seen) {
+        Ids out = in[id];
+        out.insert(writes[id].begin(), writes[id].end());
+        anywhere.insert(out.begin(), out.end());
+        for (const int32_t n : next[id])
+          for (const int32_t g : out) changed = in[n].insert(g).second || changed;
+      }
+      if (seen.contains(dead))
+        for (const int32_t g : anywhere) changed = in[dead].insert(g).second || changed;
+    }
+    for (const int32_t id : seen)
+      for (const int32_t g : reads[id])
+        if (!in[id].contains(g)) {
+          const Goods* item = mGoods.contains(g) ? goods.getStdGoodsByID(g) : nullptr;
+          const UniversData* row = events.GetEvt(id).mData;
+          Error(row ? std::string_view(row->GetpageName()) : std::string_view("Event"), id,
+                fmt::format("读了局内物品 {}（{}），但从世界 {} 的开头没有一条路先给它（奖励、参数"
+                            "事件、商店或带入的物品）",
+                            g, item ? item->getName() : "?", world.getID()));
+        }
   }
 
   bool OpensEnd(int32_t id) const {

@@ -10,10 +10,13 @@
 
 #include "app/BroadcastMgr.h"
 #include "app/Singleton.h"
+#include "app/UINames.h"
+#include "app/WindowPort.h"
 #include "data/AchievementData.h"
 #include "data/GameTools.h"
 #include "data/GlobalData.h"
 #include "data/Goods.h"
+#include "data/GoodsPrice.h"
 #include "data/GoodsSystem.h"
 #include "data/HeroData.h"
 #include "data/WorldData.h"
@@ -23,12 +26,19 @@
 #include "engine/TestDriver.h"
 #include "game/GameBuild.h"
 #include "game/GameState.h"
+#include "rules/EventMgr.h"
+#include "rules/EvtTools.h"
 #include "rules/TxtGameWorldEvt.h"
+#include "rules/ValueTools.h"
+#include "rules/ValueTypes.h"
 #include "run/RunEnd.h"
 #include "run/RunRescue.h"
 #include "run/RunSession.h"
 #include "story/StoryText.h"
 #include "story/StoryWindows.h"
+#include "tables/ContentTables.h"
+#include "tables/CustomParam.h"
+#include "tables/ExcelTools.h"
 #include "tables/TxtTools.h"
 #include "ui/BaseUIMgr.h"
 
@@ -45,6 +55,21 @@ constexpr int kFramesPerStep = 2;
 constexpr int kMaxWaitFrames = 500;
 // Taps in a row that show nothing before the story counts as stuck.
 constexpr int kIdleTaps = 3;
+// The reward of the death achievement, and the goods it grants.
+constexpr int32_t kDeathEnding = 10051;
+// What a typed pick may be instead of a number: the full status, then the question again.
+constexpr std::string_view kStatusWord = "状态";
+
+// Whether a page of the goods workbook has a row of that id (looked up without a word).
+bool goodsRowExists(int32_t id) {
+  const auto pages = ExcelTools::mExcelFilePageDic.find(ExcelPageName::Goods);
+  if (pages == ExcelTools::mExcelFilePageDic.end()) return false;
+  for (const std::string& page : pages->second)
+    if (const ExcelTools::Page* rows = ExcelTools::getPageData(page, true))
+      for (const UniversData& row : *rows)
+        if (row.getID() == id) return true;
+  return false;
+}
 
 std::string rowName(const UniversData* row) {
   return row && row->HaveString("name") ? std::string(row->getName()) : std::string();
@@ -72,7 +97,16 @@ class StoryRun {
       {
         RunSession session;
         mSession = &session;
+        // The paragraphs shown before the shop opened are printed before it; those after it,
+        // once it has closed.
+        const int32_t watch = WindowPort::Watch([this](std::string_view path) {
+          if (path != UINames::GetItem_UI) return;
+          for (RunSession::Paragraph& p : mSession->TakeParagraphs())
+            mBeforeShop.push_back(std::move(p));
+          mShopOpened = true;
+        });
         if (StartRun()) RunLoop();
+        WindowPort::Unwatch(watch);
         mSession = nullptr;
       }
       mGame = nullptr;
@@ -113,6 +147,13 @@ class StoryRun {
     data.SetCurWorld(world->first);
     data.SetCurHero(hero->first);
     if (mOptions.mAllGenes) UnlockGenes(hero->second);
+    mDeadEvt = world->second.GetExcelData() && world->second.GetExcelData()->HaveInt("deadEvt")
+                   ? world->second.GetExcelData()->GetInt("deadEvt")
+                   : 0;
+    if (!CheckPreview(world->second)) return false;
+    // The account's goods are there before the run starts, as an earlier run would have left them.
+    for (const auto& [id, count] : mOptions.mGive)
+      if (ToAccount(id)) Give(ValueTypeCode(StdValueTypeEnum::GlobalGoods), id, count);
 
     RunSession::Setup setup;
     setup.mWorld = world->first;
@@ -125,13 +166,129 @@ class StoryRun {
          << (mOptions.mAllGenes ? "，基因全开" : "") << "\n";
     mOut << "加点：体质 +" << added[0] << "，智力 +" << added[1] << "，魅力 +" << added[2]
          << "，运气 +" << added[3] << "\n";
+    Settle();
+    for (const auto& [id, count] : mOptions.mGive)
+      if (!ToAccount(id)) Give(ValueTypeCode(StdValueTypeEnum::HeroGoods), id, count);
+    for (const StoryOptions::Setting& setting : mOptions.mSet)
+      Act([&] { ValueTools::SetValue(setting.mLocation, setting.mValue, SetValueTypeEnum::Set); },
+          "--set");
     mAttributes = AttributeSnapshot(hero->second);
-    mOut << "开局：" << mAttributes.Values() << "\n\n";
+    mOut << "开局：" << mAttributes.Values() << "\n";
+    mStatus = StatusSnapshot(hero->second);
+    if (!mOptions.mGive.empty() || !mOptions.mSet.empty()) mOut << mStatus.Lines();
+    mOut << "\n";
     Settle();
     if (!TxtDirector::Current())
       return Fail(Status::Stuck,
                   fmt::format("世界 {} 的跑局没有开始（没有导演）", mOptions.mWorld));
     return true;
+  }
+
+  // An account goods that cannot be carried into a run (an ending, a gene) is given to the
+  // account; every other goods to the hero, as carried goods or a reward would be.
+  static bool ToAccount(int32_t id) {
+    const Goods* goods = GlobalData::Ins().GetGoodsSys().FindSaveGoods(id);
+    if (!goods) return false;
+    const int32_t into = goods->GetRowInt("into", -1);
+    return into < 0 || into > 2;
+  }
+
+  static int32_t ValueTypeCode(StdValueTypeEnum kind) { return static_cast<int32_t>(kind); }
+
+  // Gives count of the goods through a value location of the kind, as a reward would.
+  void Give(int32_t kind, int32_t id, int32_t count) {
+    const std::vector<int32_t> location = kind == ValueTypeCode(StdValueTypeEnum::GlobalGoods)
+                                              ? std::vector<int32_t>{kind, id, 0}
+                                              : std::vector<int32_t>{kind, -1, id, 0};
+    Act([&] { ValueTools::SetValue(location, static_cast<float>(count), SetValueTypeEnum::Add); },
+        fmt::format("--give {}", id));
+  }
+
+  // The start event, the goods and the locations of a preview: what they name must exist.
+  bool CheckPreview(const WorldData& world) {
+    EventMgr* events = EventMgr::Ins();
+    if (mOptions.mFrom) {
+      const auto it = events ? events->mTotalEvtDic.find(*mOptions.mFrom)
+                             : decltype(events->mTotalEvtDic)::iterator{};
+      if (!events || it == events->mTotalEvtDic.end() ||
+          !dynamic_cast<TxtGameWorldEvt*>(it->second.get()))
+        return Fail(Status::BadOptions,
+                    fmt::format("--from {}: no dialog event has this id", *mOptions.mFrom));
+      if (it->second->mData && it->second->mData->GetpageName() != world.mWorldEvtName)
+        return Fail(
+            Status::BadOptions,
+            fmt::format("--from {}: the event is on the page {}, not on the world's page {}",
+                        *mOptions.mFrom, it->second->mData->GetpageName(), world.mWorldEvtName));
+    }
+    for (const auto& [id, count] : mOptions.mGive)
+      if (!goodsRowExists(id))
+        return Fail(Status::BadOptions, fmt::format("--give {}: no goods has this id", id));
+    for (const StoryOptions::Setting& setting : mOptions.mSet)
+      if (const std::string why = LocationError(setting.mLocation); !why.empty())
+        return Fail(Status::BadOptions, "--set " + LocationText(setting.mLocation) + ": " + why);
+    return true;
+  }
+
+  static std::string LocationText(const std::vector<int32_t>& location) {
+    std::string text;
+    for (const int32_t v : location) text += fmt::format("{}{}", text.empty() ? "" : "|", v);
+    return text;
+  }
+
+  // Why the location cannot be written, or empty.
+  static std::string LocationError(const std::vector<int32_t>& loc) {
+    using V = StdValueTypeEnum;
+    GlobalData& data = GlobalData::Ins();
+    const auto length = [&](size_t n) {
+      return loc.size() == n ? std::string()
+                             : fmt::format("a location of kind {} has {} numbers", loc[0], n);
+    };
+    const auto hero = [&](int32_t id) {
+      return id < 0 || data.GetHeroDic().contains(id)
+                 ? std::string()
+                 : fmt::format("the HeroParam page has no hero {}", id);
+    };
+    const auto property = [&](int32_t p) {
+      return p >= 0 && p <= 3 ? std::string() : fmt::format("the goods property {} is not 0–3", p);
+    };
+    const auto goods = [&](int32_t id) {
+      return goodsRowExists(id) ? std::string() : fmt::format("no goods has the id {}", id);
+    };
+    if (loc.empty()) return "the location is empty";
+    std::string why;
+    switch (static_cast<V>(loc[0])) {
+      case V::GlobalExParamInt:
+      case V::GlobalExParamFloat:
+        if (!(why = length(2)).empty()) return why;
+        return data.GetGlobalCustomParam(loc[1])
+                   ? std::string()
+                   : fmt::format("the CustomParam_Global page has no parameter {}", loc[1]);
+      case V::CurRound:
+        return length(1);
+      case V::HeroExInt:
+      case V::HeroExFloat:
+        if (!(why = length(3)).empty() || !(why = hero(loc[1])).empty()) return why;
+        return data.GetHeroCustomParam(loc[2])
+                   ? std::string()
+                   : fmt::format("the CustomParam_Hero page has no parameter {}", loc[2]);
+      case V::GlobalGoods:
+        if (!(why = length(3)).empty() || !(why = property(loc[2])).empty()) return why;
+        return data.GetGoodsSys().FindSaveGoods(loc[1])
+                   ? std::string()
+                   : fmt::format("the account holds no goods {} (see saveGoodsPage)", loc[1]);
+      case V::HeroGoods:
+      case V::HeroEquip:
+      case V::HeroBuf:
+        if (!(why = length(4)).empty() || !(why = hero(loc[1])).empty() ||
+            !(why = goods(loc[2])).empty())
+          return why;
+        return property(loc[3]);
+      default:
+        return fmt::format(
+            "{} is not a kind of value location that can be written (3, 5, 50, "
+            "200, 1003, 1005, 1050, 1051, 1060)",
+            loc[0]);
+    }
   }
 
   void UnlockGenes(HeroData& hero) {
@@ -146,6 +303,11 @@ class StoryRun {
   // ---- the loop ----
 
   void RunLoop() {
+    if (mOptions.mFrom) {
+      // Its paragraph shows now; the first tap begins the run there and moves on from it.
+      Act([&] { EvtTools::DoEvt(*mOptions.mFrom); }, fmt::format("--from {}", *mOptions.mFrom));
+      Settle();
+    }
     int idleTaps = 0;
     bool goOn = true;
     while (goOn) {
@@ -168,6 +330,8 @@ class StoryRun {
         goOn = TakeTurn(idleTaps);
     }
     mOutcome.mDied = mSession->Died();
+    if (const TxtDirector* director = mSession->Director())
+      mOutcome.mDeaths = director->mDeathCount;
     if (const TxtGameWorldEvt* evt = mSession->CurrentEvent()) mOutcome.mEndEvent = evt->GetID();
     if (mOutcome.mStatus == Status::Ended) PrintEnd();
   }
@@ -192,6 +356,12 @@ class StoryRun {
       if (!open || choices.empty()) {
         Fail(Status::Stuck, CurrentEventText() + " 的选项没有引向新的对话");
         return false;
+      }
+      if (HeroData* hero = GameTools::GetCurHero()) {
+        const int32_t life = hero->GetExParamI(HeroData::LifeID);
+        auto [at, added] =
+            mOutcome.mLifeAtChoice.try_emplace(mSession->CurrentEvent()->GetID(), life);
+        if (!added) at->second = std::max(at->second, life);
       }
       const std::optional<int> pick = Pick(captions);
       if (!pick) return false;
@@ -250,8 +420,10 @@ class StoryRun {
       const Goods& goods = *shop.mItems[static_cast<size_t>(i)];
       const bool can = shop.Affordable(i);
       if (can) affordable.push_back(i);
-      options.push_back(fmt::format("{}（{}，生存 {}{}）", goods.getName(), goods.GetQualityName(),
-                                    RunShop::BuyPrice(goods), can ? "" : "，买不起"));
+      options.push_back(fmt::format("{}（{}，生存 {}{}）{}{}", goods.getName(),
+                                    goods.GetQualityName(), RunShop::BuyPrice(goods),
+                                    can ? "" : "，买不起", goods.getDescribe().empty() ? "" : "：",
+                                    goods.getDescribe()));
     }
     options.push_back(fmt::format("刷新（{}生存点）", RunShop::RefreshCost));
     options.emplace_back("离开");
@@ -273,8 +445,7 @@ class StoryRun {
     } else {
       mSession->LeaveShop();
     }
-    Settle();
-    PrintAttributeChanges();
+    if (!Settle()) PrintAttributeChanges();
     return true;
   }
 
@@ -334,6 +505,11 @@ class StoryRun {
         Fail(Status::InputClosed, "输入已结束，故事停在" + CurrentEventText());
         return std::nullopt;
       }
+      if (line == kStatusWord || line == std::string(kStatusWord) + "\r") {
+        if (mOptions.mEchoTyped) mOut << line << "\n";
+        if (HeroData* hero = GameTools::GetCurHero()) mOut << StatusSnapshot(*hero).Lines();
+        continue;
+      }
       try {
         size_t used = 0;
         const int number = std::stoi(line, &used);
@@ -356,16 +532,22 @@ class StoryRun {
 
   // ---- printing ----
 
-  // Runs the frames of one step, then prints what it showed.
-  void Settle() {
+  // Runs the frames of one step, then prints what it showed; answers whether it printed any
+  // paragraph.
+  bool Settle() {
     mGame->step(kFramesPerStep);
     // Delayed broadcasts are due after wall-clock milliseconds: the fake clock runs on to them.
     for (int frame = 0;
          frame < kMaxWaitFrames && !Singleton<BroadcastMgr>::Ins().mWillDoCallback.empty(); ++frame)
       mGame->step();
     bool printed = false;
-    for (const RunSession::Paragraph& paragraph : mSession->TakeParagraphs()) {
+    for (const RunSession::Paragraph& paragraph : ParagraphsToPrint()) {
       mOutcome.mShown.insert(paragraph.mEvtID);
+      if (paragraph.mEvtID == mDeadEvt && mOutcome.mDeathCause == 0 &&
+          !mOutcome.mParagraphs.empty())
+        mOutcome.mDeathCause = mOutcome.mParagraphs.back();
+      mOutcome.mParagraphs.push_back(paragraph.mEvtID);
+      if (mOptions.mShowIds) mOut << "〔事件 " << paragraph.mEvtID << "〕\n";
       if (!paragraph.mTime.empty()) mOut << "—— " << paragraph.mTime << " ——\n";
       mOut << paragraph.mText << "\n";
       const std::string rewards = RewardsLine(paragraph.mGranted);
@@ -374,6 +556,25 @@ class StoryRun {
     }
     if (printed) PrintAttributeChanges();
     ReadLog();
+    return printed;
+  }
+
+  // The paragraphs due: those of this step, except that what the run showed after it opened the
+  // shop waits until the shop has closed.
+  std::vector<RunSession::Paragraph> ParagraphsToPrint() {
+    std::vector<RunSession::Paragraph> fresh = mSession->TakeParagraphs();
+    std::vector<RunSession::Paragraph> due;
+    if (mShopOpened) {
+      mShopOpened = false;
+      due.swap(mBeforeShop);
+      for (RunSession::Paragraph& p : fresh) mHeld.push_back(std::move(p));
+      if (mSession->Shop()) return due;
+    }
+    if (mSession->Shop()) return fresh;
+    for (RunSession::Paragraph& p : mHeld) due.push_back(std::move(p));
+    mHeld.clear();
+    for (RunSession::Paragraph& p : fresh) due.push_back(std::move(p));
+    return due;
   }
 
   // One reward after another, told apart (the run screen runs them together); empty when the
@@ -392,8 +593,15 @@ class StoryRun {
     AttributeSnapshot now(*hero);
     const std::string changes = now.ChangesSince(mAttributes);
     if (!changes.empty()) mOut << "  〔属性〕" << changes << "\n";
-    mOut << "\n";
     mAttributes = std::move(now);
+    if (mOptions.mStatus) {
+      StatusSnapshot status(*hero);
+      for (const std::string& buff : status.EndedSince(mStatus))
+        mOut << "  〔增益结束〕" << buff << "\n";
+      if (!(status == mStatus)) mOut << status.Lines();
+      mStatus = std::move(status);
+    }
+    mOut << "\n";
   }
 
   void ReadLog() {
@@ -408,11 +616,13 @@ class StoryRun {
 
   void PrintEnd() {
     const RunEndResult& end = *mSession->Outcome();
-    if (end.mEnding) {
-      mOutcome.mEnding = end.mEnding->mID;
-      mOut << "【结局】" << end.mEnding->getName() << "\n" << end.mEnding->getDescribe() << "\n";
+    mOutcome.mEndGold = end.mAddGold;
+    const Goods* ending = end.mEnding ? end.mEnding : DeathEnding();
+    if (ending) {
+      mOutcome.mEnding = ending->mID;
+      mOut << "【结局】" << ending->getName() << "\n" << ending->getDescribe() << "\n";
     } else {
-      mOut << "【结局】（奖励里没有世界成就物品" << (mOutcome.mDied ? "；英雄已死" : "") << "）\n";
+      mOut << "【结局】（这个结局的奖励里没有结局物品）\n";
     }
     const TxtDirector* director = mSession->Director();
     const WorldData* world = GameTools::GetCurWorld();
@@ -428,6 +638,24 @@ class StoryRun {
     mOut << "本局获得金币：" << end.mAddCoin << "\n";
   }
 
+  // The death achievement as the ending of a death: granted by the end event's rewards, or, for a
+  // hero that died and whose end grants no ending, the death achievement's goods.
+  const Goods* DeathEnding() const {
+    GoodsSystem& goods = GlobalData::Ins().GetGoodsSys();
+    const TxtDirector* director = mSession->Director();
+    const auto kind = static_cast<int32_t>(StdValueTypeEnum::GlobalGoods);
+    if (director)
+      for (const GoodsPrice* price : director->GetCurEvtPrice()) {
+        if (!price) continue;
+        const List2View<int32_t> locations = price->GetLocationParams();
+        for (size_t i = 0; i < locations.size(); ++i)
+          if (locations[i].size() >= 2 && locations[i][0] == kind &&
+              locations[i][1] == kDeathEnding)
+            return goods.FindSaveGoods(kDeathEnding);
+      }
+    return mOutcome.mDied ? goods.FindSaveGoods(kDeathEnding) : nullptr;
+  }
+
   const StoryOptions& mOptions;
   std::ostream& mOut;
   std::istream& mIn;
@@ -438,6 +666,12 @@ class StoryRun {
   RunSession* mSession = nullptr;
   StoryOutcome mOutcome;
   AttributeSnapshot mAttributes;
+  StatusSnapshot mStatus;
+  int32_t mDeadEvt = 0;
+  // Paragraphs shown before the shop opened (printed first) and after (printed once it closed).
+  std::vector<RunSession::Paragraph> mBeforeShop;
+  std::vector<RunSession::Paragraph> mHeld;
+  bool mShopOpened = false;
   size_t mNextScripted = 0;
   size_t mLogRead = 0;
 };

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -32,6 +33,23 @@ struct StoryOptions {
   bool mEchoTyped = false;
   std::filesystem::path mResources;
   int32_t mMaxSteps = 2000;  // taps and picks
+  // The event id is printed above each paragraph.
+  bool mShowIds = false;
+  // The dialog event the story starts at (after the run's start-up) instead of the world's start
+  // events; none: the world's start.
+  std::optional<int32_t> mFrom;
+  // Goods given before the story begins (id, count): a run goods to the hero, a goods of the
+  // account (an achievement, a gene) to the account.
+  std::vector<std::pair<int32_t, int32_t>> mGive;
+  // Value locations set before the story begins, as the tables write them.
+  struct Setting {
+    std::vector<int32_t> mLocation;
+    float mValue = 0;
+  };
+  std::vector<Setting> mSet;
+  // The status (attributes, backpack, marks, buffs) is printed after the paragraphs that changed
+  // it. The linter's quiet runs leave it out.
+  bool mStatus = true;
 };
 
 struct StoryOutcome {
@@ -43,14 +61,21 @@ struct StoryOutcome {
     BadOptions,   // the options name what the content lacks, or a scripted pick is out of range
   };
   Status mStatus = Status::Stuck;
-  std::string mMessage;   // why the run did not end; empty when it did
-  int32_t mEnding = 0;    // the ending goods, 0 for none
+  std::string mMessage;  // why the run did not end; empty when it did
+  // The ending goods (a world's ending, or the death achievement of a death ending), 0 for none.
+  int32_t mEnding = 0;
   int32_t mEndEvent = 0;  // the dialog event current when the run stopped
   bool mDied = false;
+  int32_t mDeaths = 0;      // times the hero died (a rescue brings it back)
+  int32_t mDeathCause = 0;  // the dialog event shown before the first death event, 0 for none
+  int32_t mEndGold = 0;     // the gold the end paid (its rewards)
   int32_t mRescueOffers = 0;
   int32_t mRescues = 0;
   int32_t mSteps = 0;
-  std::set<int32_t> mShown;  // dialog events shown
+  std::set<int32_t> mShown;          // dialog events shown
+  std::vector<int32_t> mParagraphs;  // dialog events shown, in order, with repetitions
+  // For each dialog event whose choices were asked, the highest life (1011) the hero had then.
+  std::map<int32_t, int32_t> mLifeAtChoice;
   // Every error the game logged during the run (failed draws among them), in order.
   std::vector<std::string> mErrors;
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "data/GlobalData.h"
+#include "data/Goods.h"
 #include "data/HeroData.h"
 #include "tables/CustomParam.h"
 
@@ -74,6 +75,60 @@ std::string AttributeSnapshot::ChangesSince(const AttributeSnapshot& before) con
     text += fmt::format("{} {}{}", nickname(id), delta > 0 ? "+" : "", delta);
   }
   return text;
+}
+
+StatusSnapshot::StatusSnapshot(HeroData& hero) : mAttributes(hero) {
+  for (const std::shared_ptr<Goods>& goods : hero.GetGoodsList()) {
+    if (!goods) continue;
+    Item item{goods->mID, goods->getName(), goods->getNum()};
+    if (goods->GetRowInt(AuthorShow, 0) == 1)
+      mMarks.push_back(std::move(item));
+    else if (item.mCount > 0)
+      mBackpack.push_back(std::move(item));
+  }
+  for (const std::shared_ptr<Goods>& buff : hero.GetBufList())
+    if (buff) mBuffs.push_back({buff->mID, buff->getName(), buff->mRestRoundNum});
+}
+
+bool StatusSnapshot::operator==(const StatusSnapshot& other) const {
+  return mAttributes.mValues == other.mAttributes.mValues && mBackpack == other.mBackpack &&
+         mMarks == other.mMarks && mBuffs == other.mBuffs;
+}
+
+namespace {
+
+std::string goodsList(const std::vector<StatusSnapshot::Item>& items) {
+  std::string text;
+  for (const StatusSnapshot::Item& item : items)
+    text += fmt::format("{}{} ×{}", text.empty() ? "" : "，", item.mName, item.mCount);
+  return text;
+}
+
+}  // namespace
+
+std::string StatusSnapshot::Lines() const {
+  std::string text = "  〔状态〕" + mAttributes.Values() + "\n";
+  if (!mBackpack.empty()) text += "  〔背包〕" + goodsList(mBackpack) + "\n";
+  if (!mMarks.empty()) text += "  〔暗记〕" + goodsList(mMarks) + "\n";
+  if (!mBuffs.empty()) {
+    std::string buffs;
+    for (const Item& buff : mBuffs)
+      buffs += fmt::format(
+          "{}{}（{}）", buffs.empty() ? "" : "，", buff.mName,
+          buff.mCount < 0 ? std::string("永久") : fmt::format("剩 {} 回合", buff.mCount));
+    text += "  〔增益〕" + buffs + "\n";
+  }
+  return text;
+}
+
+std::vector<std::string> StatusSnapshot::EndedSince(const StatusSnapshot& before) const {
+  std::vector<std::string> ended;
+  for (const Item& old : before.mBuffs) {
+    bool held = false;
+    for (const Item& buff : mBuffs) held = held || buff.mID == old.mID;
+    if (!held) ended.push_back(old.mName);
+  }
+  return ended;
 }
 
 }  // namespace tl

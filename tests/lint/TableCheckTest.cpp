@@ -43,6 +43,10 @@ TEST(TableCheck, EachMistakeIsReportedWithItsPageAndId) {
            "TxtGameWorldEvt_Story id 2950：既没有选项也没有 nextEvtsParam",
            "TxtGameWorldEvt_Story id 2986：这个对话事件从世界 1004 的开头走不到",
            "ConditionEvt_Story id 2971：stdValueParams 第1项 [1003|-1] 应有 3 个数",
+           // Picking 发呆 reads the mark 2904, which nothing in the world gives.
+           "ConditionEvt_Story id 2972：读了局内物品 2904（欠账记号），但从世界 1004 "
+           "的开头没有一条路"
+           "先给它",
            // The lead's worlds of the pack leave out the death event and the end.
            "WorldData id 1000：deadEvt 的 事件 -1 不存在",
            "WorldData id 1001：没有 startEvts",
@@ -57,6 +61,8 @@ TEST(TableCheck, EachMistakeIsReportedWithItsPageAndId) {
       EXPECT_EQ(error.find("TxtGameWorldEvt_Story id " + std::to_string(id)), std::string::npos)
           << error;
     EXPECT_EQ(error.find("ConditionEvt_Story id 2970"), std::string::npos) << error;
+    // The potion 510 can be carried in from the account: it counts as set.
+    EXPECT_EQ(error.find("局内物品 510"), std::string::npos) << error;
     EXPECT_EQ(error.find("Price_Story"), std::string::npos) << error;
   }
 }

@@ -35,6 +35,23 @@ TEST(StoryCommand, ChoicesAreNumbersFromOne) {
     EXPECT_EQ(ParseChoices(bad, error), std::nullopt) << bad;
 }
 
+TEST(StoryCommand, GoodsAreAnIdWithAnOptionalCountAndSettingsALocationAndANumber) {
+  std::string error;
+  EXPECT_EQ(ParseGive("38001", error), std::make_pair(38001, 1));
+  EXPECT_EQ(ParseGive("38001:3", error), std::make_pair(38001, 3));
+  for (const char* bad : {"", "38001:0", "38001:", "x", "1:2:3"})
+    EXPECT_EQ(ParseGive(bad, error), std::nullopt) << bad;
+  const auto setting = ParseSetting("1003|-1|1011=50", error);
+  ASSERT_TRUE(setting) << error;
+  EXPECT_EQ(setting->mLocation, (std::vector<int32_t>{1003, -1, 1011}));
+  EXPECT_EQ(setting->mValue, 50.0f);
+  EXPECT_EQ(ParseSetting("5|1000010=0.25", error)->mValue, 0.25f);
+  for (const char* bad : {"1003|-1|1011", "1003|-1|1011=", "=5", "1003||1011=5", "3|1=x"}) {
+    EXPECT_EQ(ParseSetting(bad, error), std::nullopt) << bad;
+    EXPECT_NE(error.find("--set"), std::string::npos) << bad;
+  }
+}
+
 TEST(StoryText, RichTextColourAndStyleTagsAreStripped) {
   for (const auto& [rich, plain] : std::vector<std::pair<const char*, const char*>>{
            {"<color=#00ff00>体质</color>+2", "体质+2"},
@@ -59,7 +76,10 @@ TEST(TaleloomStory, BadOptionsExitWithTwoAndSayWhy) {
            {"story --world 1000 --points 5,5,5", "four whole numbers"},
            {"story --world 1000 --choices 0", "--choices \"0\""},
            {"story --world 1000 --genes some", "--genes"},
-           {"story --world 5 --auto --seed 1", "--world 5"}}) {
+           {"story --world 5 --auto --seed 1", "--world 5"},
+           {"story --world 1000 --give 1:0", "--give \"1:0\""},
+           {"story --world 1000 --set 1003=x", "--set \"1003=x\""},
+           {"story --world 1000 --auto --from 1", "--from 1: no dialog event"}}) {
     const testing::CommandResult result = testing::runTaleloom(arguments, true);
     EXPECT_EQ(result.status, 2) << arguments << "\n" << result.out;
     EXPECT_NE(result.out.find(why), std::string::npos) << arguments << "\n" << result.out;

@@ -71,13 +71,13 @@ TEST(StoryPlayer, ScriptedRunsReachTheirEndsWithRewardsAttributesAndTheRescue) {
        {"→ 2. 山路\n", "你翻过了山。", "【结局】世界甲成就二", "结局金币：80\n"}},
       {"the mountain, too weak and without the rescue gene",
        scripted({2}, kWeak),
-       0,
+       10051,
        2961,
        true,
        0,
        0,
        {"开局：局内体质 10，", "你跌下山崖。\n  〔奖惩〕生命0\n", "你倒在谷底。\n",
-        "你没有再醒来。", "【结局】（奖励里没有世界成就物品；英雄已死）\n", "结局金币：5\n"}},
+        "你没有再醒来。", "【结局】死亡成就\nworld为0\n", "结局金币：5\n"}},
       {"too weak, rescued",
        scripted({2, 1}, kWeak, true),
        10000,
@@ -89,7 +89,7 @@ TEST(StoryPlayer, ScriptedRunsReachTheirEndsWithRewardsAttributesAndTheRescue) {
         "时光倒流。", "  〔属性〕生命 +10\n", "【结局】世界甲成就一"}},
       {"too weak, the rescue declined",
        scripted({2, 2}, kWeak, true),
-       0,
+       10051,
        2961,
        true,
        1,
@@ -122,8 +122,10 @@ TEST(StoryPlayer, AShopPurchaseIsPaidInSurvivalPointsAndSoldAtTheEnd) {
   ASSERT_FALSE(found.empty()) << "seed 1 offers the walnut\n" << offers;
   const auto [bought, text] = playStory(scripted({1, std::stoi(found[1])}, kStrong));
   ASSERT_EQ(bought.mStatus, Status::Ended) << text;
-  EXPECT_TRUE(inOrder(text, {"购得：山核桃\n  〔属性〕生存点 -5\n",
-                             "出售：山核桃 ×1（共 100 金币）\n", "本局获得金币：250\n"}))
+  // The paragraph after the shop is shown once the shop has closed, before the purchase's changes.
+  EXPECT_TRUE(inOrder(
+      text, {"购得：山核桃\n—— 2020/1/4 ——\n你告别货郎。\n  〔属性〕生存点 -5\n",
+             "  〔背包〕山核桃 ×1\n", "出售：山核桃 ×1（共 100 金币）\n", "本局获得金币：250\n"}))
       << text;
 }
 
@@ -192,6 +194,86 @@ TEST(StoryPlayer, TheSameSeedTellsTheSameStoryAndTheSeedDecidesPointsAndPicks) {
   EXPECT_EQ(
       std::stoi(points[1]) + std::stoi(points[2]) + std::stoi(points[3]) + std::stoi(points[4]),
       StoryPlayer::PointPool);
+}
+
+// A buff and a mark given before the story: the status lists the backpack, the marks after it
+// and the buff with its rounds, and says when the buff's rounds have run out.
+TEST(StoryPlayer, TheStatusShowsAttributesBackpackMarksAndBuffsAndTheEndOfABuff) {
+  StoryOptions options = scripted({1, 5}, kStrong);
+  options.mGive = {{510, 1}, {2904, 2}};
+  const auto [outcome, text] = playStory(options);
+  ASSERT_EQ(outcome.mStatus, Status::Ended) << text;
+  EXPECT_TRUE(
+      inOrder(text, {"开局：局内体质 25，", "\n  〔状态〕局内体质 25，",
+                     "  〔暗记〕欠账记号 ×2\n  〔增益〕短效药（剩 3 回合）\n\n", "你来到测试镇。",
+                     "  〔状态〕局内体质 27，", "〔增益〕短效药（剩 3 回合）", "路分三条。",
+                     "〔增益〕短效药（剩 2 回合）", "大路上有个货郎。",
+                     "〔增益〕短效药（剩 1 回合）", "你告别货郎。", "  〔增益结束〕短效药\n"}))
+      << text;
+  EXPECT_EQ(text.find("〔背包〕欠账记号"), std::string::npos) << "marks are not in the backpack";
+  // A paragraph that changed nothing shows no status.
+  EXPECT_TRUE(
+      inOrder(text, {"你告别货郎。\n  〔增益结束〕短效药\n  〔状态〕", "\n\n你到了镇上。\n"}))
+      << text;
+}
+
+TEST(StoryPlayer, APreviewStartsAtAnEventWithGoodsAndValuesGivenAndIdsShown) {
+  StoryOptions options = scripted({5}, kStrong);
+  options.mFrom = 2903;
+  options.mShowIds = true;
+  options.mSet = {{{1003, -1, 1007}, 40}, {{3, 1000000}, 7}};
+  const auto [outcome, text] = playStory(options);
+  ASSERT_EQ(outcome.mStatus, Status::Ended) << text;
+  EXPECT_EQ(text.find("你来到测试镇。"), std::string::npos) << text;
+  EXPECT_TRUE(
+      inOrder(text, {"开局：局内体质 40，", "〔事件 2903〕\n—— 2020/1/1 ——\n大路上有个货郎。",
+                     "【轮回小商店】", "〔事件 2906〕\n", "〔事件 2907〕\n你到了镇上。"}))
+      << text;
+  // The gold set before the story and the end's 50.
+  EXPECT_NE(text.find("本局获得金币：57"), std::string::npos) << text;
+}
+
+TEST(StoryPlayer, APreviewOfWhatTheTablesLackIsABadOption) {
+  struct Case {
+    const char* name;
+    std::optional<int32_t> from;
+    std::vector<std::pair<int32_t, int32_t>> give;
+    std::vector<StoryOptions::Setting> set;
+    std::string_view message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"no such event", 2999, {}, {}, "--from 2999: no dialog event"},
+           {"a condition event", 2970, {}, {}, "--from 2970: no dialog event"},
+           {"another world's event", 2701, {}, {}, "not on the world's page TxtGameWorldEvt_Story"},
+           {"no such goods", {}, {{7777, 1}}, {}, "--give 7777: no goods"},
+           {"no such parameter",
+            {},
+            {},
+            {{{1003, -1, 7777}, 1}},
+            "--set 1003|-1|7777: the CustomParam_Hero"},
+           {"a short location", {}, {}, {{{1050, -1, 2901}, 1}}, "has 4 numbers"},
+           {"a read-only kind", {}, {}, {{{-3, 5}, 1}}, "-3 is not a kind of value location"},
+       }) {
+    StoryOptions options = scripted({1}, kStrong);
+    options.mFrom = c.from;
+    options.mGive = c.give;
+    options.mSet = c.set;
+    const auto [outcome, text] = playStory(options);
+    EXPECT_EQ(outcome.mStatus, Status::BadOptions) << c.name << "\n" << text;
+    EXPECT_EQ(outcome.ExitCode(), 2) << c.name;
+    EXPECT_NE(outcome.mMessage.find(c.message), std::string::npos)
+        << c.name << ": " << outcome.mMessage;
+  }
+}
+
+TEST(StoryPlayer, StatusTypedAtAPromptPrintsTheStatusAndAsksAgain) {
+  StoryOptions options = scripted({}, kStrong);
+  options.mGive = {{2904, 1}};
+  const auto [outcome, text] = playStory(options, "状态\n1\n5\n");
+  EXPECT_EQ(outcome.mStatus, Status::Ended) << text;
+  EXPECT_TRUE(inOrder(text, {"请选择（1–3）：  〔状态〕局内体质 27，", "  〔暗记〕欠账记号 ×1\n",
+                             "请选择（1–3）：→ 1. 大路\n"}))
+      << text;
 }
 
 }  // namespace
