@@ -30,7 +30,7 @@ setParamColor = "#4aa3df"
 -- Pages of the goods workbook whose goods belong to the account and are kept in the save: the
 -- account goods, the genes, the death ending and every world's endings. The worlds' run goods
 -- are not listed: they live only for one run.
-saveGoodsPage = {"Goods","GeneGoods","AchGoods","AchGoods_1000","AchGoods_1008","AchGoods_1009","AchGoods_1001","AchGoods_1002","AchGoods_1003","AchGoods_1004","AchGoods_1006","AchGoods_1007"}
+saveGoodsPage = {"Goods","GeneGoods","AchGoods","AchGoods_1000","AchGoods_1008","AchGoods_1009","AchGoods_1001","AchGoods_1002","AchGoods_1003","AchGoods_1004","AchGoods_1005","AchGoods_1006","AchGoods_1007"}
 
 -- Hour of the day (0 to 23) at which the daily prices reset.
 UpdateDayTime = 0
