@@ -492,16 +492,21 @@ class Checker {
 
   // Marks (run goods) that a condition event or the cost of a shop goods reads, on the events
   // reached from a world's start, when no way from the start passes an event that sets them
-  // first: a reward granting them, a parameter event writing them, the shop selling them. Goods
-  // the hero can carry in from the account and goods gene bonuses give count as set from the
-  // start; the death event can follow any event.
+  // first: a reward granting them, a parameter event writing them, the shop selling them or a
+  // shop goods whose effect gives them. Goods the hero can carry in from the account (and what
+  // their effects give) and goods gene bonuses give count as set from the start; the death event
+  // can follow any event.
   void CheckMarksSetFirst() {
     EventMgr* events = EventMgr::Ins();
     if (!events) return;
     Ids carried;
+    GoodsSystem& goods = GlobalData::Ins().GetGoodsSys();
     ForRows(Pages(ExcelPageName::Goods), [&](const std::string&, const UniversData& row) {
       const int32_t into = intOr(&row, "into", kNone);
-      if (into >= 0 && into <= 2) carried.insert(row.getID());
+      if (into < 0 || into > 2) return;
+      carried.insert(row.getID());
+      if (const Goods* item = goods.getStdGoodsByID(row.getID()); item && item->mPropertyData)
+        HeroGoodsWritten(item->mPropertyData, ValueTools::PropertySetType, carried);
     });
     ForRows(ExcelPageName::GenePro, [&](const std::string&, const UniversData& row) {
       HeroGoodsWritten(&row, "setType", carried);
@@ -523,6 +528,8 @@ class Checker {
     for (const bool senior : {false, true})
       for (const Goods* offer : goods.GetWoldGoods(world.getID(), senior)) {
         shopGoods.insert(offer->mID);
+        if (offer->mPropertyData)
+          HeroGoodsWritten(offer->mPropertyData, ValueTools::PropertySetType, shopGoods);
         if (const int32_t cost = intOr(offer->GetExcelData(), Goods::PropertyBuySpendID, kNone);
             cost >= 0)
           if (const UniversData* row = RowOf(ExcelFileName::GoodsBuy, cost)) {

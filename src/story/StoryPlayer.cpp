@@ -291,12 +291,17 @@ class StoryRun {
     }
   }
 
+  // As the gene-lock screen unlocks a gene: marked in the hero's chain, one more of the saved
+  // gene goods (which content conditions read), and its bonuses.
   void UnlockGenes(HeroData& hero) {
     GoodsSystem& goods = GlobalData::Ins().GetGoodsSys();
     for (auto& [geneID, unlocked] : hero.mDNAGoodsList) {
       if (unlocked) continue;
       unlocked = true;
-      if (const Goods* gene = goods.getStdGoodsByID(geneID)) hero.DNAUnLock(*gene);
+      Goods* gene = goods.GetSaveGoods(geneID);
+      if (!gene) continue;
+      gene->addNum(1);
+      hero.DNAUnLock(*gene);
     }
   }
 
