@@ -109,9 +109,9 @@ TEST(ManPages, TheServicesCommandsNameTheirOptions) {
 
 TEST(ManPages, ProgramsAndPagesShowTheProjectsVersion) {
   const std::string version = TL_PROJECT_VERSION;
-  for (const auto& [program, name] : {std::pair{TALELOOM_BIN, "taleloom"},
-                                      std::pair{TABLEC_BIN, "tablec"},
-                                      std::pair{SERVER_BIN, "taleloom-server"}}) {
+  for (const auto& [program, name] :
+       {std::pair{TALELOOM_BIN, "taleloom"}, std::pair{TABLEC_BIN, "tablec"},
+        std::pair{SERVER_BIN, "taleloom-server"}}) {
     const Output out = run(std::string(program) + " --version");
     EXPECT_EQ(out.status, 0) << out.text;
     EXPECT_EQ(out.text.rfind(std::string(name) + " " + version, 0), 0u) << out.text;
