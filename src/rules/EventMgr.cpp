@@ -46,7 +46,42 @@ void EventMgr::InitEvents() {
     }
   }
   mDialogEvtGroupDic.clear();
+  mDialogGroupMembers.clear();
+  buildRoundIndexes();
   InitAfter();
+}
+
+void EventMgr::buildRoundIndexes() {
+  mRoundIndexes.clear();
+  if (!ExcelTools::mExcelFilePageDic.contains(EventExcelName)) return;
+  for (const std::string& pageName : ExcelTools::getExcelFilePageNameList(EventExcelName)) {
+    const ExcelTools::Page* rows = ExcelTools::getPageData(pageName, true);
+    if (!rows || rows->empty()) continue;
+    // Every row of a page has the page's columns.
+    if (rows->front().schema().find(IO_PARAM_TYPE::IntArray, TxtGameWorldEvt::AppearRoundList) < 0)
+      continue;
+    RoundIndex& index = mRoundIndexes[pageName];
+    for (const UniversData& row : *rows) {
+      RoundEvt entry{row.getID(), nullptr, false};
+      if (const auto it = mTotalEvtDic.find(entry.mID); it != mTotalEvtDic.end()) {
+        entry.mKnown = true;
+        entry.mEvt = dynamic_cast<TxtGameWorldEvt*>(it->second.get());
+      }
+      const std::span<const int32_t> rounds = row.getIntArray(TxtGameWorldEvt::AppearRoundList);
+      for (size_t i = 0; i < rounds.size(); ++i) {
+        // A round listed twice lists the row once.
+        if (std::find(rounds.begin(), rounds.begin() + static_cast<std::ptrdiff_t>(i), rounds[i]) !=
+            rounds.begin() + static_cast<std::ptrdiff_t>(i))
+          continue;
+        index[rounds[i]].push_back(entry);
+      }
+    }
+  }
+}
+
+const EventMgr::RoundIndex* EventMgr::GetRoundIndex(std::string_view pageName) const {
+  const auto it = mRoundIndexes.find(pageName);
+  return it == mRoundIndexes.end() ? nullptr : &it->second;
 }
 
 void EventMgr::InitAfter() {
@@ -76,8 +111,15 @@ std::vector<std::vector<BaseEvent*>> EventMgr::GetEvtArray2(List2View<int32_t> i
 }
 
 void EventMgr::AddToDialogEvtGroup(TxtGameWorldEvt& evt, bool canAddRepeat) {
-  std::vector<TxtGameWorldEvt*>& group = GetDialogGroupEvt(evt.GetGroupID());
-  if (std::find(group.begin(), group.end(), &evt) != group.end()) {
+  const int32_t groupID = evt.GetGroupID();
+  std::vector<TxtGameWorldEvt*>& group = GetDialogGroupEvt(groupID);
+  std::unordered_set<const TxtGameWorldEvt*>& members = mDialogGroupMembers[groupID];
+  // The list only ever shrinks behind the registry's back (a draw drops the spent events).
+  if (members.size() != group.size()) {
+    members.clear();
+    members.insert(group.begin(), group.end());
+  }
+  if (!members.insert(&evt).second) {
     if (!canAddRepeat) {
       BaseDebug::printError(
           fmt::format("EventMgr.AddToDialogEvtGroup 重复添加对话事件! {}", evt.GetID()));

@@ -8,6 +8,10 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "rules/BaseEvent.h"
@@ -47,10 +51,26 @@ class EventMgr {
   std::vector<std::vector<BaseEvent*>> GetEvtArray2(List2View<int32_t> idArrays);
 
   // Appends evt to the list of its group unless it is there already (reported unless
-  // canAddRepeat).
+  // canAddRepeat). Membership is answered from a set kept beside each list, rebuilt from the list
+  // when a caller has shortened it.
   void AddToDialogEvtGroup(TxtGameWorldEvt& evt, bool canAddRepeat);
   // The registry's own list of the group (made empty on first use); callers may shorten it.
   std::vector<TxtGameWorldEvt*>& GetDialogGroupEvt(int32_t groupID);
+
+  // One row of an event page that lists a round in "appearRoundList": the row's id and the
+  // registry's dialog event of that id (nullptr when the id's event is of another class; mKnown
+  // is false when the registry has no event of the id).
+  struct RoundEvt {
+    int32_t mID = 0;
+    TxtGameWorldEvt* mEvt = nullptr;
+    bool mKnown = false;
+  };
+  // Round → the rows of one page listing it, in page order (a row once, however often it lists
+  // the round).
+  using RoundIndex = std::unordered_map<int32_t, std::vector<RoundEvt>>;
+  // The round index of a page of the event workbook, made when the events are built; nullptr for
+  // a page without rows or without an int[] column "appearRoundList".
+  const RoundIndex* GetRoundIndex(std::string_view pageName) const;
 
   // Clear of every event, in load order.
   void ClearEvts();
@@ -64,6 +84,11 @@ class EventMgr {
   static inline EventMgr* mIns = nullptr;
   // The events in load order (pages in workbook order, rows in page order).
   std::vector<BaseEvent*> mLoadOrder;
+  // Beside each list of mDialogEvtGroupDic: its members, while the sizes agree.
+  std::unordered_map<int32_t, std::unordered_set<const TxtGameWorldEvt*>> mDialogGroupMembers;
+  std::map<std::string, RoundIndex, std::less<>> mRoundIndexes;
+
+  void buildRoundIndexes();
 };
 
 }  // namespace tl

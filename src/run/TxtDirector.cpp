@@ -136,6 +136,17 @@ std::vector<TxtGameWorldEvt*> TxtDirector::GetWorldEvtsByRound(int32_t round) co
   std::vector<TxtGameWorldEvt*> drawable;
   EventMgr* registry = EventMgr::Ins();
   if (!registry || !mWorld) return drawable;
+  if (const EventMgr::RoundIndex* index = registry->GetRoundIndex(mWorld->mWorldEvtName)) {
+    const auto it = index->find(round);
+    if (it == index->end()) return drawable;
+    for (const EventMgr::RoundEvt& entry : it->second) {
+      // Fails as the lookup by id does.
+      if (!entry.mKnown) registry->GetEvt(entry.mID);
+      if (entry.mEvt && entry.mEvt->CanDoEvt()) drawable.push_back(entry.mEvt);
+    }
+    return drawable;
+  }
+  // A page the registry keeps no round index of.
   const ExcelTools::Page* rows = ExcelTools::getPageData(mWorld->mWorldEvtName);
   if (!rows) return drawable;
   for (const UniversData& row : *rows) {
@@ -165,7 +176,7 @@ void TxtDirector::DoNext(BaseObj* /*trigger*/) {
   // The rules of the event current when the scan began, even if an entry makes another current.
   const List2View<int32_t> entries = mCurDialogEvt->GetNextDialogEvtList();
   if (entries.empty()) return;
-  std::optional<std::vector<int32_t>> filter;
+  std::optional<std::unordered_set<int32_t>> filter;
   for (size_t i = 0; i < entries.size(); ++i) {
     const std::span<const int32_t> entry = entries[i];
     if (entry.empty()) continue;
@@ -176,7 +187,7 @@ void TxtDirector::DoNext(BaseObj* /*trigger*/) {
 }
 
 bool TxtDirector::runEntry(std::span<const int32_t> entry,
-                           std::optional<std::vector<int32_t>>& filter) {
+                           std::optional<std::unordered_set<int32_t>>& filter) {
   const auto at = [&](size_t i) -> int32_t {
     if (i < entry.size()) return entry[i];
     throw MissingKeyError(fmt::format("TxtDirector.DoNext 后续事件参数不全! 事件ID:{}",
@@ -199,7 +210,8 @@ bool TxtDirector::runEntry(std::span<const int32_t> entry,
       std::vector<TxtGameWorldEvt*>& group = EventMgr::Ins()->GetDialogGroupEvt(groupID);
       std::erase_if(group, [](const TxtGameWorldEvt* evt) { return !evt->CanDoEvt(); });
       filter.emplace();
-      for (const TxtGameWorldEvt* evt : group) filter->push_back(evt->GetID());
+      filter->reserve(group.size());
+      for (const TxtGameWorldEvt* evt : group) filter->insert(evt->GetID());
       if (at(2) != 0) return false;
       if (entry.size() > 3 && mCurRound >= entry[3]) {
         EvtTools::DoEvt(at(4));
@@ -227,12 +239,11 @@ bool TxtDirector::runEntry(std::span<const int32_t> entry,
   }
 }
 
-void TxtDirector::drawByRound(const std::vector<int32_t>& filter) {
+void TxtDirector::drawByRound(const std::unordered_set<int32_t>& filter) {
   std::vector<TxtGameWorldEvt*> drawable = GetWorldEvtsByRound(mCurRound);
   if (!filter.empty()) {
-    std::erase_if(drawable, [&filter](const TxtGameWorldEvt* evt) {
-      return std::ranges::find(filter, evt->GetID()) == filter.end();
-    });
+    std::erase_if(drawable,
+                  [&filter](const TxtGameWorldEvt* evt) { return !filter.contains(evt->GetID()); });
   }
   if (drawable.empty()) {
     BaseDebug::printError(

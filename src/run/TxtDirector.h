@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "rules/RunPort.h"
@@ -83,7 +84,7 @@ class TxtDirector : public BaseDirector, public RunPort {
   // The rewards of the current dialog event (resolved on first use); empty without one.
   std::vector<GoodsPrice*> GetCurEvtPrice() const;
   // The world's dialog events that may be drawn at round: "appearRoundList" holds it and
-  // repetitions remain; page order.
+  // repetitions remain; page order. Answered from the registry's round index of the page.
   std::vector<TxtGameWorldEvt*> GetWorldEvtsByRound(int32_t round) const;
   // The death check on HeroHPChange while enabled.
   void RegistListen() override;
@@ -103,8 +104,8 @@ class TxtDirector : public BaseDirector, public RunPort {
  private:
   // Runs one entry of a scan; answers true when DoNext ends there.
   // filter: the ids a random draw of the round is limited to (empty: any), none for no draw.
-  bool runEntry(std::span<const int32_t> entry, std::optional<std::vector<int32_t>>& filter);
-  void drawByRound(const std::vector<int32_t>& filter);
+  bool runEntry(std::span<const int32_t> entry, std::optional<std::unordered_set<int32_t>>& filter);
+  void drawByRound(const std::unordered_set<int32_t>& filter);
 };
 
 }  // namespace tl

@@ -109,6 +109,79 @@ TEST_F(EventMgrTest, DialogGroupMembershipIsKeptOnceAndResetSilently) {
   EXPECT_TRUE(mMgr.GetDialogGroupEvt(99).empty());
 }
 
+TEST_F(EventMgrTest, ShortenedGroupsAreRefilledOnceAtEveryReset) {
+  load({dialogPage("TxtGameWorldEvt", {{1, 10}, {2, 10}, {3, 10}, {4, 10}})});
+  std::vector<TxtGameWorldEvt*>& group = mMgr.GetDialogGroupEvt(10);
+  for (int reset = 0; reset < 3; ++reset) {
+    // A draw drops a spent event from the middle, another from the end.
+    std::erase(group, &dialog(2));
+    group.pop_back();
+    mMgr.ClearEvts();
+    mMgr.ClearEvts();
+    ASSERT_EQ(group.size(), 4u) << "reset " << reset;
+  }
+  EXPECT_EQ(group, (std::vector<TxtGameWorldEvt*>{&dialog(1), &dialog(3), &dialog(2), &dialog(4)}));
+  // A group the caller emptied, the registry's list of groups forgotten too.
+  group.clear();
+  mMgr.ClearEvts();
+  EXPECT_EQ(group.size(), 4u);
+  mMgr.mDialogEvtGroupDic.clear();
+  mMgr.ClearEvts();
+  EXPECT_EQ(mMgr.GetDialogGroupEvt(10),
+            (std::vector<TxtGameWorldEvt*>{&dialog(1), &dialog(2), &dialog(3), &dialog(4)}));
+  EXPECT_EQ(errorCount(), 0);
+}
+
+// Rows of event pages by round: id, the rounds it is listed at.
+test::TestPage roundPage(const std::string& name, const IntLists& idRounds) {
+  test::TestPage page{name,
+                      {"int", "int", "int", "int", "int[]", "int[][]", "string[]"},
+                      {"id", "liveRound", "canDoTimes", "groupID", "appearRoundList",
+                       "nextEvtsParam", "chooseNames"},
+                      {}};
+  for (const IntList& row : idRounds)
+    page.rows.push_back(
+        {row[0], 1, 1, 10, IntList(row.begin() + 1, row.end()), IntLists{}, StrList{}});
+  return page;
+}
+
+TEST_F(EventMgrTest, TheRoundIndexListsEachPagesRowsOfARoundInPageOrder) {
+  load({roundPage("TxtGameWorldEvt_A", {{1, 1, 1, 2}, {2, 2}, {5, 2, 1}}),
+        roundPage("TxtGameWorldEvt_B", {{3, 1}, {2, 1}}),  // id 2 is the event of page A
+        roundPage("NoSuchEvt_X", {{4, 1}}),                // no events made of this page
+        conditionPage({{6, IntLists{}, StrList{}, IntLists{}, IntList{}}})});
+  struct Want {
+    const char* page;
+    int32_t round;
+    std::vector<int32_t> ids;
+  };
+  const std::vector<Want> table{
+      {"TxtGameWorldEvt_A", 1, {1, 5}},  // 1 lists round 1 twice
+      {"TxtGameWorldEvt_A", 2, {1, 2, 5}}, {"TxtGameWorldEvt_A", 0, {}},
+      {"TxtGameWorldEvt_B", 1, {3, 2}},    {"NoSuchEvt_X", 1, {4}},
+  };
+  for (const Want& want : table) {
+    const EventMgr::RoundIndex* index = mMgr.GetRoundIndex(want.page);
+    ASSERT_NE(index, nullptr) << want.page;
+    std::vector<int32_t> ids;
+    if (const auto it = index->find(want.round); it != index->end()) {
+      for (const EventMgr::RoundEvt& e : it->second) {
+        ids.push_back(e.mID);
+        // The registry's event of the id, wherever its row is.
+        if (e.mKnown) {
+          EXPECT_EQ(e.mEvt, &mMgr.GetEvt(e.mID)) << want.page << " " << e.mID;
+        }
+      }
+    }
+    EXPECT_EQ(ids, want.ids) << want.page << " round " << want.round;
+  }
+  EXPECT_FALSE(mMgr.GetRoundIndex("NoSuchEvt_X")->at(1).front().mKnown);
+  EXPECT_EQ(mMgr.GetRoundIndex("TxtGameWorldEvt_B")->at(1).back().mEvt, &dialog(2));
+  // A page without the column of rounds, and a page that is not there, have no index.
+  EXPECT_EQ(mMgr.GetRoundIndex("ConditionEvt"), nullptr);
+  EXPECT_EQ(mMgr.GetRoundIndex("TxtGameWorldEvt_C"), nullptr);
+}
+
 TEST_F(EventMgrTest, ConditionEventsRunTheFirstTrueConditionsEvents) {
   load({dialogPage("TxtGameWorldEvt", {{1, 10}, {2, 10}, {3, 10}}),
         conditionPage({

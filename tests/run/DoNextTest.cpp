@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "data/GlobalData.h"
 #include "data/HeroData.h"
+#include "data/WorldData.h"
 #include "rules/ValueTypes.h"
 #include "run/RunFixture.h"
+#include "tables/ExcelTools.h"
 
 namespace tl {
 namespace {
@@ -184,6 +187,53 @@ TEST(TxtDirector, DrawableEventsFollowThePageAndTheirRepetitions) {
   EventMgr::Ins()->GetEvt(2861).DoEvent(nullptr);
   EXPECT_EQ(ids(1), std::vector<int32_t>{2860}) << "2861 was shown its one time";
   EXPECT_EQ(ids(3), std::vector<int32_t>{});
+}
+
+// The drawable events of a round are exactly the rows of the world's page that list the round
+// (page order, the registry's event of the row's id) whose repetitions remain: for every world
+// of the pack, every round its page lists and the rounds around them, before and after events
+// of each world are used up.
+TEST(TxtDirector, DrawableEventsAreThePagesRowsOfTheRoundForEveryWorld) {
+  PackRun run;
+  const auto scan = [](const WorldData& world, int32_t round) {
+    std::vector<TxtGameWorldEvt*> out;
+    for (const UniversData& row : *ExcelTools::getPageData(world.mWorldEvtName)) {
+      const std::span<const int32_t> rounds = row.getIntArray("appearRoundList");
+      if (std::ranges::find(rounds, round) == rounds.end()) continue;
+      auto* evt = dynamic_cast<TxtGameWorldEvt*>(&EventMgr::Ins()->GetEvt(row.getID()));
+      if (evt && evt->CanDoEvt()) out.push_back(evt);
+    }
+    return out;
+  };
+  WorldData* const played = run.director->mWorld;
+  int compared = 0;
+  for (auto& [worldID, world] : GlobalData::Ins().GetTotalWorlds()) {
+    if (!ExcelTools::getPageData(world.mWorldEvtName, true)) continue;
+    std::set<int32_t> rounds{-1};
+    for (const UniversData& row : *ExcelTools::getPageData(world.mWorldEvtName))
+      for (const int32_t round : row.getIntArray("appearRoundList")) {
+        rounds.insert(round - 1);
+        rounds.insert(round);
+        rounds.insert(round + 1);
+      }
+    run.director->mWorld = &world;
+    for (const bool usedUp : {false, true}) {
+      if (usedUp) {
+        // Every limited event of the page that is drawn at some round is spent.
+        for (const int32_t round : rounds)
+          for (TxtGameWorldEvt* evt : scan(world, round))
+            if (evt->mCanDoCount > 0) evt->mCanDoCount = 0;
+      }
+      for (const int32_t round : rounds) {
+        const std::vector<TxtGameWorldEvt*> expected = scan(world, round);
+        EXPECT_EQ(run.director->GetWorldEvtsByRound(round), expected)
+            << "world " << worldID << ", round " << round << (usedUp ? ", used up" : "");
+        compared += !expected.empty();
+      }
+    }
+  }
+  run.director->mWorld = played;
+  EXPECT_GT(compared, 0) << "the pack's worlds list rounds";
 }
 
 }  // namespace
