@@ -106,13 +106,21 @@ void BM_SaveWritingTheBackup(benchmark::State& state) {
   }
 }
 
+// Each repetition runs for a quarter of a second at least (interleaving would cut it to a few
+// iterations).
 BENCHMARK(BM_OneReplacement)
     ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.25)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Save)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.25)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveWritingTheBackup)
     ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.25)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
