@@ -31,6 +31,14 @@ void syncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
+// Flushes a file's bytes to the disk where it can be opened; a failure leaves it as it was.
+void syncFile(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 bool SaveFiles::writeAllBytes(int fd, const char* data, size_t size) {
@@ -115,6 +123,9 @@ bool SaveFiles::replaceKeepingBackup(const fs::path& save, std::span<const char>
   const fs::path second = backup.string() + ".tmp";
   std::error_code ec;
   fs::remove(second, ec);  // one left by a crash
+  // The game flushed the save when it wrote it, but one copied in by hand may not be on the disk
+  // yet; a file already there costs little to flush.
+  syncFile(save);
   if (link(save, second)) {
     if (::rename(second.c_str(), backup.c_str()) != 0) {
       backupError = systemError("无法替换", backup, errno);

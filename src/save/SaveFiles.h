@@ -40,15 +40,16 @@ class SaveFiles {
   static bool replaceFile(const std::filesystem::path& path, std::span<const char> bytes,
                           const WriteBytes& writeBytes, std::string& error);
   // Replaces the save with the bytes as replaceFile does and keeps the save it replaces as the
-  // backup, with one flush of the bytes and one of the folder: the bytes go to the save's name +
-  // ".tmp" and are flushed, the save on disk gets the backup's name + ".tmp" as a second name (a
-  // hard link) that is renamed over the backup, the temporary file is renamed over the save, and
-  // the folder is flushed once for both renames. After a crash at any step the save holds its old
-  // bytes or all of the new ones and the backup its old bytes or the replaced save's. Where the
-  // file system has no hard links the backup is written from `previous` (the save's bytes on
-  // disk) by replaceFile. False with `error` when the save could not be replaced (the save is
-  // untouched, and the backup too unless only the last rename failed); a backup that could not be
-  // kept leaves the save written and says why in `backupError`.
+  // backup, without writing the backup again: the bytes go to the save's name + ".tmp" and are
+  // flushed, the save on disk gets the backup's name + ".tmp" as a second name (a hard link) that
+  // is renamed over the backup, the temporary file is renamed over the save, and the folder is
+  // flushed once for both renames (the replaced save is flushed before it is linked, which costs
+  // little as the game flushed it when it wrote it). After a crash at any step the save holds its
+  // old bytes or all of the new ones and the backup its old bytes or the replaced save's. Where the
+  // file system has no hard links the backup is written from `previous` (the save's bytes on disk)
+  // by replaceFile. False with `error` when the save could not be replaced (the save is untouched,
+  // and the backup too unless only the last rename failed); a backup that could not be kept leaves
+  // the save written and says why in `backupError`.
   static bool replaceKeepingBackup(const std::filesystem::path& save, std::span<const char> bytes,
                                    std::span<const char> previous, const WriteBytes& writeBytes,
                                    const LinkFile& linkFile, std::string& error,
