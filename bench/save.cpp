@@ -78,12 +78,13 @@ void BM_Save(benchmark::State& state) {
   const Folder& f = folder();
   const fs::path save = f.path / "PlayerData.bytes";
   std::string error, backupError;
+  SaveFiles::FileStamp written;  // kept from save to save, as the game's manager does
   check(SaveFiles::replaceFile(save, f.bytes, SaveFiles::writeAllBytes, error), "first save");
   for (auto _ : state) {
     const std::optional<std::vector<char>> previous = SaveFiles::readFile(save);
     check(previous.has_value(), "read");
     check(SaveFiles::replaceKeepingBackup(save, f.bytes, *previous, SaveFiles::writeAllBytes,
-                                          SaveFiles::linkFile, error, backupError) &&
+                                          SaveFiles::linkFile, written, error, backupError) &&
               backupError.empty(),
           "save");
   }

@@ -155,7 +155,7 @@ bool SaveDataMgr::writeSaveFile(std::string_view fileName, const SaveValue& root
   if (previous && !previous->empty() && isGoodSave(*previous, fileName, rootClass)) {
     std::string backupError;
     replaced = SaveFiles::replaceKeepingBackup(path, bytes, *previous, mWriteBytes, mLinkFile,
-                                               error, backupError);
+                                               mWritten, error, backupError);
     if (!backupError.empty()) {
       BaseDebug::printError("SaveDataMgr.DoSave 备份写入失败:" + backupError);
     }

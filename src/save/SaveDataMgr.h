@@ -148,6 +148,8 @@ class SaveDataMgr {
   LoadReport mLastLoad;
   SaveFiles::WriteBytes mWriteBytes = SaveFiles::writeAllBytes;
   SaveFiles::LinkFile mLinkFile = SaveFiles::linkFile;
+  // The save this manager last put in place (it needs no flush before it becomes the backup).
+  SaveFiles::FileStamp mWritten;
   SaveSchema mHistoryClassDataType;
   SaveSchema mNowClassDataType;
   // The table of every class registered (or being registered), by name.

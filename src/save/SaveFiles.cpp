@@ -1,6 +1,7 @@
 #include "save/SaveFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -98,6 +99,13 @@ bool putInPlace(const fs::path& temporary, const fs::path& path, std::string& er
 
 }  // namespace
 
+SaveFiles::FileStamp SaveFiles::FileStamp::of(const fs::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return {};
+  return {uint64_t(status.st_dev), uint64_t(status.st_ino), uint64_t(status.st_size),
+          int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
 bool SaveFiles::linkFile(const fs::path& file, const fs::path& name) {
   return ::link(file.c_str(), name.c_str()) == 0;
 }
@@ -114,7 +122,7 @@ bool SaveFiles::replaceFile(const fs::path& path, std::span<const char> bytes,
 
 bool SaveFiles::replaceKeepingBackup(const fs::path& save, std::span<const char> bytes,
                                      std::span<const char> previous, const WriteBytes& writeBytes,
-                                     const LinkFile& link, std::string& error,
+                                     const LinkFile& link, FileStamp& written, std::string& error,
                                      std::string& backupError) {
   const fs::path temporary = save.string() + ".tmp";
   if (!writeTemporary(temporary, bytes, writeBytes, error)) return false;
@@ -123,9 +131,8 @@ bool SaveFiles::replaceKeepingBackup(const fs::path& save, std::span<const char>
   const fs::path second = backup.string() + ".tmp";
   std::error_code ec;
   fs::remove(second, ec);  // one left by a crash
-  // The game flushed the save when it wrote it, but one copied in by hand may not be on the disk
-  // yet; a file already there costs little to flush.
-  syncFile(save);
+  // A save copied in by hand may not be on the disk yet; the one this process wrote is.
+  if (written == FileStamp{} || FileStamp::of(save) != written) syncFile(save);
   if (link(save, second)) {
     if (::rename(second.c_str(), backup.c_str()) != 0) {
       backupError = systemError("无法替换", backup, errno);
@@ -137,6 +144,7 @@ bool SaveFiles::replaceKeepingBackup(const fs::path& save, std::span<const char>
   }
   if (!putInPlace(temporary, save, error)) return false;
   syncFolder(save.parent_path());
+  written = FileStamp::of(save);
   return true;
 }
 

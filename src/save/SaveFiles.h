@@ -29,6 +29,13 @@ class SaveFiles {
   using LinkFile =
       std::function<bool(const std::filesystem::path& file, const std::filesystem::path& name)>;
   static bool linkFile(const std::filesystem::path& file, const std::filesystem::path& name);
+  // A file on disk as it was when it was put in place: the same file, not written since.
+  struct FileStamp {
+    uint64_t device = 0, inode = 0, size = 0;
+    int64_t modified = 0;  // nanoseconds
+    bool operator==(const FileStamp&) const = default;
+    static FileStamp of(const std::filesystem::path& file);  // all zero when there is none
+  };
 
   // "<name>.bak.bytes" beside "<name>.bytes".
   static std::filesystem::path backupPath(const std::filesystem::path& save);
@@ -43,8 +50,9 @@ class SaveFiles {
   // backup, without writing the backup again: the bytes go to the save's name + ".tmp" and are
   // flushed, the save on disk gets the backup's name + ".tmp" as a second name (a hard link) that
   // is renamed over the backup, the temporary file is renamed over the save, and the folder is
-  // flushed once for both renames (the replaced save is flushed before it is linked, which costs
-  // little as the game flushed it when it wrote it). After a crash at any step the save holds its
+  // flushed once for both renames (the replaced save is flushed before it is linked unless it is
+  // the file `written` names, which this process put in place flushed; `written` then names the
+  // new save). After a crash at any step the save holds its
   // old bytes or all of the new ones and the backup its old bytes or the replaced save's. Where the
   // file system has no hard links the backup is written from `previous` (the save's bytes on disk)
   // by replaceFile. False with `error` when the save could not be replaced (the save is untouched,
@@ -52,7 +60,7 @@ class SaveFiles {
   // the save written and says why in `backupError`.
   static bool replaceKeepingBackup(const std::filesystem::path& save, std::span<const char> bytes,
                                    std::span<const char> previous, const WriteBytes& writeBytes,
-                                   const LinkFile& linkFile, std::string& error,
+                                   const LinkFile& linkFile, FileStamp& written, std::string& error,
                                    std::string& backupError);
   // The file's bytes; none when there is no file. Raises SaveFileError when there is one that
   // cannot be read.
