@@ -151,18 +151,23 @@ bool SaveDataMgr::writeSaveFile(std::string_view fileName, const SaveValue& root
   } catch (const SaveFileError& e) {
     BaseDebug::printError("SaveDataMgr.DoSave 旧存档无法读取:" + std::string(e.what()));
   }
-  if (previous && !previous->empty()) {
-    if (isGoodSave(*previous, fileName, rootClass)) {
-      if (!SaveFiles::replaceFile(SaveFiles::backupPath(path), *previous, mWriteBytes, error)) {
-        BaseDebug::printError("SaveDataMgr.DoSave 备份写入失败:" + error);
-      }
-    } else {
+  bool replaced = false;
+  if (previous && !previous->empty() && isGoodSave(*previous, fileName, rootClass)) {
+    std::string backupError;
+    replaced = SaveFiles::replaceKeepingBackup(path, bytes, *previous, mWriteBytes, mLinkFile,
+                                               mWritten, error, backupError);
+    if (!backupError.empty()) {
+      BaseDebug::printError("SaveDataMgr.DoSave 备份写入失败:" + backupError);
+    }
+  } else {
+    if (previous && !previous->empty()) {
       const fs::path aside = SaveFiles::keepAside(path, engine::wallClock().localTicks(), error);
       BaseDebug::printError("SaveDataMgr.DoSave 旧存档已损坏:" + path.string() +
                             (aside.empty() ? " " + error : " 已另存为:" + aside.string()));
     }
+    replaced = SaveFiles::replaceFile(path, bytes, mWriteBytes, error);
   }
-  if (!SaveFiles::replaceFile(path, bytes, mWriteBytes, error)) {
+  if (!replaced) {
     BaseDebug::printError("SaveDataMgr.DoSave 存档写入失败:" + error);
     return false;
   }

@@ -8,10 +8,11 @@
 //   body         each field's value by its description (SaveDataType.h, SaveContent.h)
 //
 // The files live below RESOURCE_DIR + "SaveFiles/" as SaveFiles.h lays them out. A save never
-// replaces the only good copy: the previous good save is kept as the backup and the new file
-// replaces the old in one rename. A broken save (reading runs past its end, meets an unknown
-// code, or finds a count larger than the bytes that remain) is read completely before anything
-// of it is assigned, kept aside under a new name, and the backup is loaded instead.
+// replaces the only good copy: the previous good save is kept as the backup (the same file under a
+// second name) and the new file replaces the old in one rename. A broken save (reading runs past
+// its end, meets an unknown code, or finds a count larger than the bytes that remain) is read
+// completely before anything of it is assigned, kept aside under a new name, and the backup is
+// loaded instead.
 #pragma once
 
 #include <filesystem>
@@ -55,6 +56,9 @@ class SaveDataMgr {
   // How file bytes reach the disk (tests make it fail halfway); SaveFiles::writeAllBytes until
   // set.
   void setWriteBytes(SaveFiles::WriteBytes writeBytes) { mWriteBytes = std::move(writeBytes); }
+  // How the save on disk gets the backup's name as well (tests make it fail as on a file system
+  // without hard links); SaveFiles::linkFile until set.
+  void setLinkFile(SaveFiles::LinkFile linkFile) { mLinkFile = std::move(linkFile); }
 
   // ---- schema ----
   // Registers a class and, first, the classes its fields reach; a class is added after them.
@@ -143,6 +147,9 @@ class SaveDataMgr {
   std::function<void()> mSaved;
   LoadReport mLastLoad;
   SaveFiles::WriteBytes mWriteBytes = SaveFiles::writeAllBytes;
+  SaveFiles::LinkFile mLinkFile = SaveFiles::linkFile;
+  // The save this manager last put in place (it needs no flush before it becomes the backup).
+  SaveFiles::FileStamp mWritten;
   SaveSchema mHistoryClassDataType;
   SaveSchema mNowClassDataType;
   // The table of every class registered (or being registered), by name.

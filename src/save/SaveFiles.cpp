@@ -1,6 +1,7 @@
 #include "save/SaveFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,6 +32,14 @@ void syncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
+// Flushes a file's bytes to the disk where it can be opened; a failure leaves it as it was.
+void syncFile(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 bool SaveFiles::writeAllBytes(int fd, const char* data, size_t size) {
@@ -52,11 +61,14 @@ fs::path SaveFiles::backupPath(const fs::path& save) {
   return backup;
 }
 
-bool SaveFiles::replaceFile(const fs::path& path, std::span<const char> bytes,
-                            const WriteBytes& writeBytes, std::string& error) {
+namespace {
+
+// Writes the bytes to the temporary file and flushes them to the disk. On failure the temporary
+// file is removed and `error` says why.
+bool writeTemporary(const fs::path& temporary, std::span<const char> bytes,
+                    const SaveFiles::WriteBytes& writeBytes, std::string& error) {
   std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
-  const fs::path temporary = path.string() + ".tmp";
+  fs::create_directories(temporary.parent_path(), ec);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = systemError("无法创建", temporary, errno);
@@ -72,15 +84,67 @@ bool SaveFiles::replaceFile(const fs::path& path, std::span<const char> bytes,
     written = false;
     error = systemError("无法写入", temporary, errno);
   }
-  if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
-    written = false;
-    error = systemError("无法替换", path, errno);
-  }
-  if (!written) {
-    fs::remove(temporary, ec);
+  if (!written) fs::remove(temporary, ec);
+  return written;
+}
+
+// Renames the flushed temporary file over the path; on failure it is removed.
+bool putInPlace(const fs::path& temporary, const fs::path& path, std::string& error) {
+  if (::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  error = systemError("无法替换", path, errno);
+  std::error_code ec;
+  fs::remove(temporary, ec);
+  return false;
+}
+
+}  // namespace
+
+SaveFiles::FileStamp SaveFiles::FileStamp::of(const fs::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return {};
+  return {uint64_t(status.st_dev), uint64_t(status.st_ino), uint64_t(status.st_size),
+          int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
+bool SaveFiles::linkFile(const fs::path& file, const fs::path& name) {
+  return ::link(file.c_str(), name.c_str()) == 0;
+}
+
+bool SaveFiles::replaceFile(const fs::path& path, std::span<const char> bytes,
+                            const WriteBytes& writeBytes, std::string& error) {
+  const fs::path temporary = path.string() + ".tmp";
+  if (!writeTemporary(temporary, bytes, writeBytes, error) || !putInPlace(temporary, path, error)) {
     return false;
   }
   syncFolder(path.parent_path());
+  return true;
+}
+
+bool SaveFiles::replaceKeepingBackup(const fs::path& save, std::span<const char> bytes,
+                                     std::span<const char> previous, const WriteBytes& writeBytes,
+                                     const LinkFile& link, FileStamp& written, std::string& error,
+                                     std::string& backupError) {
+  const fs::path temporary = save.string() + ".tmp";
+  if (!writeTemporary(temporary, bytes, writeBytes, error)) return false;
+
+  const fs::path backup = backupPath(save);
+  const fs::path second = backup.string() + ".tmp";
+  std::error_code ec;
+  fs::remove(second, ec);  // one left by a crash
+  // A save copied in by hand may not be on the disk yet; the one this process wrote is.
+  if (written == FileStamp{} || FileStamp::of(save) != written) syncFile(save);
+  if (link(save, second)) {
+    if (::rename(second.c_str(), backup.c_str()) != 0) {
+      backupError = systemError("无法替换", backup, errno);
+    }
+    // A backup that already was a name of the save stays, and so does the second name then.
+    fs::remove(second, ec);
+  } else {
+    replaceFile(backup, previous, writeBytes, backupError);
+  }
+  if (!putInPlace(temporary, save, error)) return false;
+  syncFolder(save.parent_path());
+  written = FileStamp::of(save);
   return true;
 }
 

@@ -1,7 +1,8 @@
-// The save on disk: the previous good save kept as backup, writes that fail halfway or are cut
-// short by a crash, broken saves kept aside with the backup loaded instead, the throttle, and
-// clearing every save file.
+// The save on disk: the previous good save kept as backup (the replaced file itself), writes that
+// fail halfway or are cut short by a crash, broken saves kept aside with the backup loaded instead,
+// the throttle, and clearing every save file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <functional>
@@ -37,28 +38,78 @@ TEST_F(SaveOnDisk, EachSaveKeepsThePreviousOneAsBackup) {
   EXPECT_TRUE(logged("SaveDataMgr.DoSave 222 " + savePath().string(), LogLevel::Info));
 }
 
+TEST_F(SaveOnDisk, TheBackupIsTheReplacedSaveItselfUnderItsOwnName) {
+  // The save's file becomes the backup as it is; the new save is a file of its own.
+  const auto inodeOf = [](const fs::path& file) {
+    struct stat status {};
+    EXPECT_EQ(::stat(file.c_str(), &status), 0) << file;
+    return std::pair{status.st_ino, status.st_nlink};
+  };
+  struct Case {
+    std::string name;
+    std::function<void()> before;  // what a crash or a failed save left
+  };
+  const std::vector<Case> cases = {
+      {"after a good save", [] {}},
+      {"a second name of the save left by a crash",
+       [this] { writeBytes(backupPath().string() + ".tmp", Bytes(7, char(0x21))); }},
+      {"a backup that already is a name of the save (the last rename failed)",
+       [this] {
+         fs::remove(backupPath());
+         fs::create_hard_link(savePath(), backupPath());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(mData);
+    ASSERT_TRUE(mMgr.DoSave(kFile, withCoins(1)));
+    ASSERT_TRUE(mMgr.DoSave(kFile, withCoins(2)));
+    c.before();
+    const Bytes saved = readBytes(savePath());
+    const auto [savedFile, links] = inodeOf(savePath());
+
+    ASSERT_TRUE(mMgr.DoSave(kFile, withCoins(3)));
+    EXPECT_EQ(fileNames(saveFolder()),
+              (std::vector<std::string>{"PlayerData.bak.bytes", "PlayerData.bytes"}));
+    EXPECT_EQ(inodeOf(backupPath()), std::pair(savedFile, nlink_t(1)));
+    EXPECT_EQ(readBytes(backupPath()), saved);
+    EXPECT_NE(inodeOf(savePath()).first, savedFile);
+    EXPECT_EQ(inodeOf(savePath()).second, nlink_t(1));
+    EXPECT_EQ(parsed<GlobalData>(readBytes(savePath())).mCoinCount, 3);
+  }
+}
+
 TEST_F(SaveOnDisk, AWriteThatFailsHalfwayLeavesThePreviousSaveLoadable) {
-  // Saving writes the backup (the previous save's bytes), then the new save.
+  // Saving writes the new save, then gives the save it replaces the backup's name; where the
+  // file system has no hard links the backup is written from the previous save's bytes after the
+  // new save.
   const size_t previous = bytesOf(withCoins(2)).size();
   const size_t next = bytesOf(withCoins(3)).size();
   struct Case {
     std::string name;
     size_t bytesUntilFull;  // the disk takes this many more bytes, then is full
+    bool hardLinks = true;
     bool temporaryIsAFolder = false;
+    // What is on disk after the save.
+    bool saved = false;
+    int32_t save = 2, backup = 1;
   };
   const std::vector<Case> cases = {
       {"full from the start", 0},
-      {"full in the backup's first byte", 1},
-      {"full halfway through the backup", previous / 2},
-      {"full right after the backup", previous},
-      {"full halfway through the new save", previous + next / 2},
-      {"full before the new save's last byte", previous + next - 1},
-      {"the temporary file cannot be made", previous + next, true},
+      {"full in the new save's first byte", 1},
+      {"full halfway through the new save", next / 2},
+      {"full before the new save's last byte", next - 1},
+      {"the temporary file cannot be made", next, true, true},
+      {"no hard links, full halfway through the new save", next / 2, false},
+      {"no hard links, full halfway through the backup", next + previous / 2, false, false, true, 3,
+       1},
+      {"no hard links, room for both", next + previous, false, false, true, 3, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(mData);
     mMgr.setWriteBytes(SaveFiles::writeAllBytes);
+    mMgr.setLinkFile(SaveFiles::linkFile);
     ASSERT_TRUE(mMgr.DoSave(kFile, withCoins(1)));
     ASSERT_TRUE(mMgr.DoSave(kFile, withCoins(2)));
     const Bytes saved = readBytes(savePath());
@@ -71,15 +122,23 @@ TEST_F(SaveOnDisk, AWriteThatFailsHalfwayLeavesThePreviousSaveLoadable) {
       errno = ENOSPC;
       return n == size;
     });
+    if (!c.hardLinks) {
+      mMgr.setLinkFile([](const fs::path&, const fs::path&) {
+        errno = EPERM;
+        return false;
+      });
+    }
     if (c.temporaryIsAFolder) fs::create_directories(savePath().string() + ".tmp");
     mLog.clear();
-    EXPECT_FALSE(mMgr.DoSave(kFile, withCoins(3)));
-    EXPECT_TRUE(logged("SaveDataMgr.DoSave 存档写入失败:"));
+    EXPECT_EQ(mMgr.DoSave(kFile, withCoins(3)), c.saved);
+    EXPECT_EQ(logged("SaveDataMgr.DoSave 存档写入失败:"), !c.saved);
+    EXPECT_EQ(logged("SaveDataMgr.DoSave 备份写入失败:"), c.saved && c.backup != 2);
 
-    EXPECT_EQ(readBytes(savePath()), saved);
-    // The backup holds the save before, or the one before that when its own write failed.
-    const int32_t backup = parsed<GlobalData>(readBytes(backupPath())).mCoinCount;
-    EXPECT_EQ(backup, c.bytesUntilFull >= previous ? 2 : 1);
+    if (!c.saved) {
+      EXPECT_EQ(readBytes(savePath()), saved);
+    }
+    EXPECT_EQ(parsed<GlobalData>(readBytes(savePath())).mCoinCount, c.save);
+    EXPECT_EQ(parsed<GlobalData>(readBytes(backupPath())).mCoinCount, c.backup);
     const std::vector<std::string> expected =
         c.temporaryIsAFolder ? std::vector<std::string>{"PlayerData.bak.bytes", "PlayerData.bytes",
                                                         "PlayerData.bytes.tmp"}
@@ -87,7 +146,7 @@ TEST_F(SaveOnDisk, AWriteThatFailsHalfwayLeavesThePreviousSaveLoadable) {
     EXPECT_EQ(fileNames(saveFolder()), expected);
     GlobalData root;
     EXPECT_EQ(mMgr.DoLoad(kFile, root), SaveLoadResult::Loaded);
-    EXPECT_EQ(root.mCoinCount, 2);
+    EXPECT_EQ(root.mCoinCount, c.save);
   }
 }
 
