@@ -22,6 +22,8 @@
 #include "tables/FileContent.h"
 #include "tables/IOTools.h"
 
+#include "MedianCollector.h"
+
 namespace {
 
 using tl::EventMgr;
@@ -119,20 +121,7 @@ BENCHMARK(BM_Draw)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Collects the median of each benchmark's repetitions so the ratios can be printed after them.
-class Collector : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
-      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-      if (single || median)
-        mTimes[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> mTimes;
-};
+using Collector = tl::bench::MedianCollector;
 
 }  // namespace
 

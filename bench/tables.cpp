@@ -23,6 +23,8 @@
 #include "tables/ExcelTools.h"
 #include "tables/FileContent.h"
 
+#include "MedianCollector.h"
+
 // ---- counting allocator ------------------------------------------------------------------------
 
 namespace {
@@ -153,19 +155,7 @@ BENCHMARK(BM_LoadRegistry)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// Collects the median of each benchmark's repetitions so the ratio can be printed after them.
-class Collector : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
-      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-      if (single || median) mTimes[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> mTimes;
-};
+using Collector = tl::bench::MedianCollector;
 
 }  // namespace
 
