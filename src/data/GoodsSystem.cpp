@@ -134,10 +134,14 @@ bool GoodsSystem::initSaveGoodsList() {
 // ---- goods -------------------------------------------------------------------------------------
 
 const Goods* GoodsSystem::getStdGoodsByID(int32_t id) {
+  const Goods* goods = FindStdGoods(id);
+  if (!goods) BaseDebug::printError(fmt::format("GoodsSystem.getGoodsByID 无对应物品:{}", id));
+  return goods;
+}
+
+const Goods* GoodsSystem::FindStdGoods(int32_t id) const {
   const auto it = mTotalGoodsDic.find(id);
-  if (it != mTotalGoodsDic.end()) return it->second;
-  BaseDebug::printError(fmt::format("GoodsSystem.getGoodsByID 无对应物品:{}", id));
-  return nullptr;
+  return it == mTotalGoodsDic.end() ? nullptr : it->second;
 }
 
 Goods* GoodsSystem::FindSaveGoods(int32_t id) {

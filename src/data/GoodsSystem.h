@@ -38,6 +38,8 @@ class GoodsSystem {
   // ---- goods ----
   // The definition; a missing id is logged "GoodsSystem.getGoodsByID 无对应物品:<id>".
   const Goods* getStdGoodsByID(int32_t id);
+  // The definition, or nullptr without a word.
+  const Goods* FindStdGoods(int32_t id) const;
   // The account-wide item; a missing id is logged "GoodsSystem.GetSaveGoods 未找到物品! id:<id>".
   Goods* GetSaveGoods(int32_t id);
   // The account-wide item, or nullptr without a word.

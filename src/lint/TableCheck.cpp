@@ -128,33 +128,10 @@ class Checker {
       Error(page, id, at + " 是空的");
       return;
     }
-    size_t length = 0;
-    switch (static_cast<V>(loc[0])) {
-      case V::CurRound:
-      case V::HeroProperty:
-        length = 1;
-        break;
-      case V::DirectInt:
-      case V::GlobalExParamInt:
-      case V::GlobalExParamFloat:
-      case V::Calculate:
-        length = 2;
-        break;
-      case V::DirectFloat:
-      case V::GlobalGoods:
-      case V::HeroExInt:
-      case V::HeroExFloat:
-        length = 3;
-        break;
-      case V::GlobalBuf:
-      case V::HeroGoods:
-      case V::HeroEquip:
-      case V::HeroBuf:
-        length = 4;
-        break;
-      default:
-        Error(page, id, fmt::format("{} 的种类 {} 不存在", at, loc[0]));
-        return;
+    const size_t length = LocationLength(loc[0]);
+    if (length == 0) {
+      Error(page, id, fmt::format("{} 的种类 {} 不存在", at, loc[0]));
+      return;
     }
     if (loc.size() != length) {
       Error(page, id, fmt::format("{} 应有 {} 个数", at, length));
@@ -505,7 +482,7 @@ class Checker {
       const int32_t into = intOr(&row, "into", kNone);
       if (into < 0 || into > 2) return;
       carried.insert(row.getID());
-      if (const Goods* item = goods.getStdGoodsByID(row.getID()); item && item->mPropertyData)
+      if (const Goods* item = goods.FindStdGoods(row.getID()); item && item->mPropertyData)
         HeroGoodsWritten(item->mPropertyData, ValueTools::PropertySetType, carried);
     });
     ForRows(ExcelPageName::GenePro, [&](const std::string&, const UniversData& row) {

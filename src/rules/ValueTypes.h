@@ -3,6 +3,7 @@
 // is put into words.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tl {
@@ -23,6 +24,32 @@ enum class StdValueTypeEnum : int32_t {
   HeroEquip = 1051,
   HeroBuf = 1060,
 };
+
+// How many numbers a value location or source of this kind is written with, the kind included
+// ([1003|-1|1011] has 3); 0 for a code that is no kind.
+constexpr size_t LocationLength(int32_t kind) {
+  switch (static_cast<StdValueTypeEnum>(kind)) {
+    case StdValueTypeEnum::CurRound:
+    case StdValueTypeEnum::HeroProperty:
+      return 1;
+    case StdValueTypeEnum::DirectInt:
+    case StdValueTypeEnum::GlobalExParamInt:
+    case StdValueTypeEnum::GlobalExParamFloat:
+    case StdValueTypeEnum::Calculate:
+      return 2;
+    case StdValueTypeEnum::DirectFloat:
+    case StdValueTypeEnum::GlobalGoods:
+    case StdValueTypeEnum::HeroExInt:
+    case StdValueTypeEnum::HeroExFloat:
+      return 3;
+    case StdValueTypeEnum::GlobalBuf:
+    case StdValueTypeEnum::HeroGoods:
+    case StdValueTypeEnum::HeroEquip:
+    case StdValueTypeEnum::HeroBuf:
+      return 4;
+  }
+  return 0;
+}
 
 // How a write combines with the old value: Set replaces it, Add adds to it, Dec subtracts from it.
 // The tables hold these codes as ints ("setType", "setTypes"), cast where a row is read; a code

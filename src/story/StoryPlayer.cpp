@@ -36,9 +36,7 @@
 #include "run/RunSession.h"
 #include "story/StoryText.h"
 #include "story/StoryWindows.h"
-#include "tables/ContentTables.h"
 #include "tables/CustomParam.h"
-#include "tables/ExcelTools.h"
 #include "tables/TxtTools.h"
 #include "ui/BaseUIMgr.h"
 
@@ -62,13 +60,7 @@ constexpr std::string_view kStatusWord = "状态";
 
 // Whether a page of the goods workbook has a row of that id (looked up without a word).
 bool goodsRowExists(int32_t id) {
-  const auto pages = ExcelTools::mExcelFilePageDic.find(ExcelPageName::Goods);
-  if (pages == ExcelTools::mExcelFilePageDic.end()) return false;
-  for (const std::string& page : pages->second)
-    if (const ExcelTools::Page* rows = ExcelTools::getPageData(page, true))
-      for (const UniversData& row : *rows)
-        if (row.getID() == id) return true;
-  return false;
+  return GlobalData::Ins().GetGoodsSys().FindStdGoods(id) != nullptr;
 }
 
 std::string rowName(const UniversData* row) {
@@ -239,10 +231,6 @@ class StoryRun {
   static std::string LocationError(const std::vector<int32_t>& loc) {
     using V = StdValueTypeEnum;
     GlobalData& data = GlobalData::Ins();
-    const auto length = [&](size_t n) {
-      return loc.size() == n ? std::string()
-                             : fmt::format("a location of kind {} has {} numbers", loc[0], n);
-    };
     const auto hero = [&](int32_t id) {
       return id < 0 || data.GetHeroDic().contains(id)
                  ? std::string()
@@ -255,33 +243,32 @@ class StoryRun {
       return goodsRowExists(id) ? std::string() : fmt::format("no goods has the id {}", id);
     };
     if (loc.empty()) return "the location is empty";
+    if (const size_t n = LocationLength(loc[0]); n != 0 && loc.size() != n)
+      return fmt::format("a location of kind {} has {} numbers", loc[0], n);
     std::string why;
     switch (static_cast<V>(loc[0])) {
       case V::GlobalExParamInt:
       case V::GlobalExParamFloat:
-        if (!(why = length(2)).empty()) return why;
         return data.GetGlobalCustomParam(loc[1])
                    ? std::string()
                    : fmt::format("the CustomParam_Global page has no parameter {}", loc[1]);
       case V::CurRound:
-        return length(1);
+        return {};
       case V::HeroExInt:
       case V::HeroExFloat:
-        if (!(why = length(3)).empty() || !(why = hero(loc[1])).empty()) return why;
+        if (!(why = hero(loc[1])).empty()) return why;
         return data.GetHeroCustomParam(loc[2])
                    ? std::string()
                    : fmt::format("the CustomParam_Hero page has no parameter {}", loc[2]);
       case V::GlobalGoods:
-        if (!(why = length(3)).empty() || !(why = property(loc[2])).empty()) return why;
+        if (!(why = property(loc[2])).empty()) return why;
         return data.GetGoodsSys().FindSaveGoods(loc[1])
                    ? std::string()
                    : fmt::format("the account holds no goods {} (see saveGoodsPage)", loc[1]);
       case V::HeroGoods:
       case V::HeroEquip:
       case V::HeroBuf:
-        if (!(why = length(4)).empty() || !(why = hero(loc[1])).empty() ||
-            !(why = goods(loc[2])).empty())
-          return why;
+        if (!(why = hero(loc[1])).empty() || !(why = goods(loc[2])).empty()) return why;
         return property(loc[3]);
       default:
         return fmt::format(
