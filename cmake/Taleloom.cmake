@@ -39,6 +39,9 @@ function(tl_test name dir)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TL_TEST_DIR="${CMAKE_SOURCE_DIR}/${dir}")
+  # A fixture in an unnamed namespace is right in a test source; batched into a unity source it
+  # would be taken for one in a header.
+  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir} DISCOVERY_MODE PRE_TEST
                        NO_PRETTY_VALUES)
 endfunction()

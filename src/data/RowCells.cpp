@@ -1,5 +1,7 @@
 #include "data/RowCells.h"
 
+#include <fmt/format.h>
+
 namespace tl::rowcells {
 
 namespace {
@@ -29,6 +31,12 @@ List2View<int32_t> intArray2(const UniversData* row, std::string_view name) {
 
 bool hasIntArray2(const UniversData* row, std::string_view name) {
   return has(row, IO_PARAM_TYPE::IntArray2, name);
+}
+
+std::string listText(std::span<const int32_t> values) {
+  std::string text = "[";
+  for (size_t i = 0; i < values.size(); ++i) text += fmt::format("{}{}", i ? "|" : "", values[i]);
+  return text + "]";
 }
 
 }  // namespace tl::rowcells

@@ -20,6 +20,12 @@ std::span<const int32_t> intArray(const UniversData* row, std::string_view name)
 List2View<int32_t> intArray2(const UniversData* row, std::string_view name);
 bool hasIntArray2(const UniversData* row, std::string_view name);
 
+// No row: the fallback of intOr for an id column, below every id.
+inline constexpr int32_t kNoId = -1;
+
+// Numbers as a table cell writes them: "[1|2|3]".
+std::string listText(std::span<const int32_t> values);
+
 // Element i of a value location or source; 0 past its end.
 inline int32_t element(std::span<const int32_t> param, size_t i) {
   return i < param.size() ? param[i] : 0;

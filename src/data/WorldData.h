@@ -22,6 +22,8 @@ class WorldData {
   static constexpr std::string_view RoundTime = "roundTime";
   static constexpr std::string_view StartEvts = "startEvts";
   static constexpr std::string_view UnlockGold = "unlockGold";
+  // The guided first world: the guide hit points fire only there.
+  static constexpr int32_t GuideWorldID = 1000;
 
   // An empty world, as the save file makes one before assigning its fields.
   WorldData() = default;

@@ -9,4 +9,9 @@ struct Vector2 {
   friend bool operator==(const Vector2&, const Vector2&) = default;
 };
 
+// The coordinate along an axis: 0 is x, 1 is y.
+inline float& along(Vector2& v, int axis) {
+  return axis == 0 ? v.x : v.y;
+}
+
 }  // namespace tl::engine

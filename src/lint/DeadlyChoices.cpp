@@ -8,6 +8,7 @@
 
 #include "data/GlobalData.h"
 #include "data/Goods.h"
+#include "data/GoodsPrice.h"
 #include "data/GoodsSystem.h"
 #include "data/HeroData.h"
 #include "data/RowCells.h"
@@ -30,7 +31,6 @@ using rowcells::intArray2;
 using rowcells::intOr;
 using V = StdValueTypeEnum;
 
-constexpr int32_t kDeathEnding = 10051;
 // Condition events followed from one choice, at most.
 constexpr int kMaxDepth = 8;
 
@@ -102,7 +102,7 @@ class Finder {
       } else if (dynamic_cast<const TxtGameWorldEvt*>(&evt)) {
         if (id == mDeadEvt) loss = DeadlyChoice::kDeath;
         for (const int32_t price : intArray(row, TxtGameWorldEvt::PropertyPrice)) {
-          if (price == kDeathEnding) loss = DeadlyChoice::kDeath;
+          if (price == GoodsPrice::DeadAchieveID) loss = DeadlyChoice::kDeath;
           if (loss == DeadlyChoice::kDeath) break;
           if (const UniversData* reward = PriceRow(price)) {
             const List2View<int32_t> locs = intArray2(reward, ValueTools::PropertyLocationParams);

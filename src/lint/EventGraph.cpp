@@ -27,16 +27,11 @@ namespace {
 using rowcells::intArray;
 using rowcells::intArray2;
 using rowcells::intOr;
+using rowcells::listText;
 using rowcells::stringOr;
 
 // Characters of a dialog's text in its node.
 constexpr size_t kShortText = 14;
-
-std::string listText(std::span<const int32_t> values) {
-  std::string text;
-  for (const int32_t v : values) text += fmt::format("{}{}", text.empty() ? "" : "|", v);
-  return "[" + text + "]";
-}
 
 // The first characters of a UTF-8 text, with "…" when it was longer.
 std::string shortText(std::string_view text) {

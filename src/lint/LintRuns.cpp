@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "data/GoodsPrice.h"
 #include "data/RowCells.h"
 #include "lint/ContentLint.h"
 #include "story/StoryPlayer.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr size_t kShownCauses = 5;
 // Causes of death and repeated events listed, the most frequent first.
 constexpr size_t kShownWorst = 5;
-// The goods of the death achievement.
-constexpr int32_t kDeathEnding = 10051;
 
 std::string percent(int32_t part, int32_t whole) {
   return whole > 0 ? fmt::format("{:.1f}%", 100.0 * part / whole) : std::string("–");
@@ -78,7 +77,7 @@ std::vector<LintEnding> worldEndings(int32_t world, std::string& deathName) {
   for (const std::string& page : pages->second)
     if (const ExcelTools::Page* rows = ExcelTools::getPageData(page, true))
       for (const UniversData& row : *rows) {
-        if (row.getID() == kDeathEnding) deathName = rowcells::stringOr(&row, "name");
+        if (row.getID() == GoodsPrice::DeadAchieveID) deathName = rowcells::stringOr(&row, "name");
         if (!row.HaveInt("type") || row.GetInt("type") != 2 || !row.HaveInt("world") ||
             row.GetInt("world") != world)
           continue;
@@ -246,7 +245,8 @@ void PrintStatistics(const LintWorld& world, const WorldCoverage& c, std::ostrea
     bool listed = false;
     for (const auto& row : rows) listed = listed || row.first == key;
     if (!listed)
-      rows.emplace_back(key, key == std::to_string(kDeathEnding) ? world.mDeathName : "");
+      rows.emplace_back(key,
+                        key == std::to_string(GoodsPrice::DeadAchieveID) ? world.mDeathName : "");
   }
   const auto share = [](const RunHalf& half, const std::string& key) {
     const auto it = half.mEndings.find(key);

@@ -32,17 +32,11 @@ namespace {
 using rowcells::intArray;
 using rowcells::intArray2;
 using rowcells::intOr;
+using rowcells::kNoId;
+using rowcells::listText;
 using rowcells::stringOr;
 using Ids = std::set<int32_t>;
 using V = StdValueTypeEnum;
-
-constexpr int32_t kNone = -1;
-
-std::string listText(std::span<const int32_t> values) {
-  std::string text = "[";
-  for (size_t i = 0; i < values.size(); ++i) text += fmt::format("{}{}", i ? "|" : "", values[i]);
-  return text + "]";
-}
 
 // The class a page of the event workbook builds: its name up to the first "_".
 std::string_view pageClass(std::string_view page) {
@@ -212,7 +206,7 @@ class Checker {
       const std::string_view kind = pageClass(page);
       if (kind == "TxtGameWorldEvt") {
         CheckDialog(page, row);
-        groupPages[intOr(&row, TxtGameWorldEvt::GroupID, kNone)].insert(page);
+        groupPages[intOr(&row, TxtGameWorldEvt::GroupID, kNoId)].insert(page);
       } else if (kind == "ConditionEvt") {
         const List2View<int32_t> sources = intArray2(&row, ConditionEvt::PropertyStdValueParam);
         for (size_t i = 0; i < sources.size(); ++i)
@@ -365,7 +359,7 @@ class Checker {
       const std::span<const int32_t> starts = intArray(&row, "startEvts");
       if (starts.empty()) Error(page, id, "没有 startEvts");
       for (const int32_t evt : starts) NeedEvent(evt, page, id, "startEvts 的");
-      const int32_t dead = intOr(&row, "deadEvt", kNone);
+      const int32_t dead = intOr(&row, "deadEvt", kNoId);
       NeedEvent(dead, page, id, "deadEvt 的");
       std::vector<int32_t> roots(starts.begin(), starts.end());
       roots.push_back(dead);
@@ -479,7 +473,7 @@ class Checker {
     Ids carried;
     GoodsSystem& goods = GlobalData::Ins().GetGoodsSys();
     ForRows(Pages(ExcelPageName::Goods), [&](const std::string&, const UniversData& row) {
-      const int32_t into = intOr(&row, "into", kNone);
+      const int32_t into = intOr(&row, "into", kNoId);
       if (into < 0 || into > 2) return;
       carried.insert(row.getID());
       if (const Goods* item = goods.FindStdGoods(row.getID()); item && item->mPropertyData)
@@ -507,7 +501,7 @@ class Checker {
         shopGoods.insert(offer->mID);
         if (offer->mPropertyData)
           HeroGoodsWritten(offer->mPropertyData, ValueTools::PropertySetType, shopGoods);
-        if (const int32_t cost = intOr(offer->GetExcelData(), Goods::PropertyBuySpendID, kNone);
+        if (const int32_t cost = intOr(offer->GetExcelData(), Goods::PropertyBuySpendID, kNoId);
             cost >= 0)
           if (const UniversData* row = RowOf(ExcelFileName::GoodsBuy, cost)) {
             const List2View<int32_t> paid = intArray2(row, ValueTools::PropertyLocationParams);
@@ -524,7 +518,7 @@ class Checker {
       if (mEvents.contains(id) && seen.insert(id).second) todo.push_back(id);
     };
     for (const int32_t id : intArray(&world, "startEvts")) visit(id);
-    const int32_t dead = intOr(&world, "deadEvt", kNone);
+    const int32_t dead = intOr(&world, "deadEvt", kNoId);
     visit(dead);
     while (!todo.empty()) {
       const int32_t id = todo.back();
@@ -630,7 +624,7 @@ class Checker {
     ForRows(ExcelPageName::AutoCalculate, [&](const std::string& page, const UniversData& row) {
       CheckLocation(intArray(&row, ValueTools::PropertyLocationParams), page, row.getID(),
                     "locationParams");
-      NeedId(mFormulas, intOr(&row, "calculateID", kNone), page, row.getID(), "calculateID 的公式",
+      NeedId(mFormulas, intOr(&row, "calculateID", kNoId), page, row.getID(), "calculateID 的公式",
              "Calculate");
     });
     ForRows(ExcelPageName::GoodsCondition, [&](const std::string& page, const UniversData& row) {
@@ -650,8 +644,8 @@ class Checker {
     ForRows(Pages(ExcelPageName::Goods), [&](const std::string& page, const UniversData& row) {
       const int32_t id = row.getID();
       const std::string effects = stringOr(&row, Goods::PropertyPage);
-      const int32_t effect = intOr(&row, Goods::PropertyID, kNone);
-      if (!effects.empty() && effect != kNone) {
+      const int32_t effect = intOr(&row, Goods::PropertyID, kNoId);
+      if (!effects.empty() && effect != kNoId) {
         const UniversData* target = ExcelTools::getPageData(effects, true)
                                         ? ExcelTools::getUDataByID(effects, effect)
                                         : nullptr;
@@ -662,10 +656,10 @@ class Checker {
       }
       for (const int32_t condition : intArray(&row, Goods::PropertyActiveConditions))
         NeedId(mConditions, condition, page, id, "activeConditions 的条件", "GoodsCondition");
-      if (const int32_t cost = intOr(&row, Goods::PropertyBuySpendID, kNone); cost >= 0)
+      if (const int32_t cost = intOr(&row, Goods::PropertyBuySpendID, kNoId); cost >= 0)
         NeedId(mCosts, cost, page, id, "buySpendID 的花费", "GoodsBuy");
       for (const std::string_view column : {Goods::PropertyBuyPrice, Goods::PropertySellPrice})
-        if (const int32_t price = intOr(&row, column, kNone); price >= 0)
+        if (const int32_t price = intOr(&row, column, kNoId); price >= 0)
           NeedId(mPrices, price, page, id, std::string(column) + " 的奖励", "GoodsPrice");
     });
     for (const std::string& page : effectPages)
@@ -679,20 +673,20 @@ class Checker {
   void CheckHeroesAndGenes() {
     ForRows(ExcelPageName::HeroParam, [&](const std::string& page, const UniversData& row) {
       const int32_t id = row.getID();
-      if (const int32_t gene = intOr(&row, HeroData::PropertyNpcDNAID, kNone); gene != kNone)
+      if (const int32_t gene = intOr(&row, HeroData::PropertyNpcDNAID, kNoId); gene != kNoId)
         NeedId(mGenes, gene, page, id, "npcDNAID 的基因", "gene");
-      if (const int32_t cost = intOr(&row, HeroData::PropertyBuySpendID, kNone); cost >= 0)
+      if (const int32_t cost = intOr(&row, HeroData::PropertyBuySpendID, kNoId); cost >= 0)
         NeedId(mCosts, cost, page, id, "buySpendID 的花费", "GoodsBuy");
     });
     ForRows(ExcelPageName::Gene, [&](const std::string& page, const UniversData& row) {
       const int32_t id = row.getID();
       NeedId(mGoods, id, page, id, "基因物品", "GeneGoods");
-      if (const int32_t next = intOr(&row, "nextAchieveID", kNone); next != kNone)
+      if (const int32_t next = intOr(&row, "nextAchieveID", kNoId); next != kNoId)
         NeedId(mGenes, next, page, id, "nextAchieveID 的基因", "gene");
     });
     ForRows(Pages(ExcelPageName::Goods), [&](const std::string& page, const UniversData& row) {
       if (page == "GeneGoods")
-        NeedId(mGenePros, intOr(&row, Goods::PropertyID, kNone), page, row.getID(),
+        NeedId(mGenePros, intOr(&row, Goods::PropertyID, kNoId), page, row.getID(),
                "propertyID 的基因加成", "genepro");
     });
     ForRows(ExcelPageName::GenePro, [&](const std::string& page, const UniversData& row) {
@@ -702,15 +696,15 @@ class Checker {
 
   void CheckGiftCodesAndAchievements() {
     ForRows(ExcelPageName::Exch, [&](const std::string& page, const UniversData& row) {
-      NeedId(mPrices, intOr(&row, "price", kNone), page, row.getID(), "price 的奖励", "GoodsPrice");
+      NeedId(mPrices, intOr(&row, "price", kNoId), page, row.getID(), "price 的奖励", "GoodsPrice");
     });
     ForRows(ExcelPageName::AccConfig, [&](const std::string& page, const UniversData& row) {
       const int32_t id = row.getID();
-      NeedId(mAchievementRewards, intOr(&row, "achID", kNone), page, id, "achID 的成就奖励",
+      NeedId(mAchievementRewards, intOr(&row, "achID", kNoId), page, id, "achID 的成就奖励",
              "Achiveprice");
-      if (const int32_t next = intOr(&row, "accID", kNone); next != kNone)
+      if (const int32_t next = intOr(&row, "accID", kNoId); next != kNoId)
         NeedId(mAchievements, next, page, id, "accID 的下一个成就", "AccConfig");
-      if (const int32_t goods = intOr(&row, "goodsID", kNone); goods != kNone)
+      if (const int32_t goods = intOr(&row, "goodsID", kNoId); goods != kNoId)
         NeedId(mGoods, goods, page, id, "goodsID 的物品", "Goods");
     });
     ForRows(ExcelPageName::Achiveprice, [&](const std::string& page, const UniversData& row) {

@@ -27,11 +27,10 @@ namespace {
 using rowcells::intArray;
 using rowcells::intArray2;
 using rowcells::intOr;
+using rowcells::kNoId;
 using V = StdValueTypeEnum;
 using Graph = std::map<int32_t, std::vector<int32_t>>;
 using Ring = std::vector<int32_t>;
-
-constexpr int32_t kNone = -1;
 
 // Every ring the depth-first walk closes, each once, turned to start at its smallest id, in the
 // order of those ids.
@@ -123,7 +122,7 @@ class Rings {
       const int32_t id = row.getID();
       if (mParamPage.contains(id)) return;
       mParamPage.emplace(id, page);
-      if (const int32_t to = intOr(&row, CustomParam::PropertyConneceID, kNone); to >= 0)
+      if (const int32_t to = intOr(&row, CustomParam::PropertyConneceID, kNoId); to >= 0)
         mConnected[id] = to;
       const std::span<const int32_t> sent = intArray(&row, CustomParam::PropertyBroadcastID);
       mBroadcasts[id].assign(sent.begin(), sent.end());
@@ -170,7 +169,7 @@ class Rings {
       std::set<int32_t> changed;
       for (int32_t p = param; p >= 0 && changed.insert(p).second;) {
         const auto it = mConnected.find(p);
-        p = it == mConnected.end() ? kNone : it->second;
+        p = it == mConnected.end() ? kNoId : it->second;
       }
       std::set<int32_t> started;
       for (const int32_t p : changed)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DataTestSupport.h"
 #include "data/AchievementData.h"
 #include "data/GlobalData.h"
 #include "data/GoodsSystem.h"
@@ -17,9 +18,9 @@
 namespace tl {
 namespace {
 
-constexpr int32_t kGold = 1000000;
-constexpr int32_t kGem1 = 1000001;
-constexpr int32_t kGem2 = 1000002;
+using testing::kGem1;
+using testing::kGem2;
+using testing::kGold;
 constexpr int32_t kPoints = 1001000;
 
 // Achievements of the pack: 1-12 one per counter kind 101-111 (6 and 7 both count spent gold;

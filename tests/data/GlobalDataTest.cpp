@@ -22,7 +22,6 @@ namespace {
 
 using Sent = BroadcastLog::Sent;
 
-constexpr int32_t kGold = GlobalData::GoldID;
 constexpr int32_t kGoldChange = 100000;
 // Pack parameters: 3000 is connected to 3001; 3002 broadcasts 93002 and 93003 with delays 0 and
 // 500, 3003 the same ids without delays; 3004 is a float, 3006 a float connected to it; 3005 is

@@ -24,7 +24,7 @@ TEST(ClockDate, ReadsBackWhatTicksFromLocalDateWrote) {
       {9999, 12, 31, 23, 59, 59, 5},
   };
   for (const DateCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
+    SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month << "-" << c.day);
     const LocalDateTime t =
         localDateFromTicks(ticksFromLocalDate(c.year, c.month, c.day, c.hour, c.minute, c.second));
     EXPECT_EQ(t,

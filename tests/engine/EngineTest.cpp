@@ -7,6 +7,7 @@
 
 #include "engine/Clock.h"
 #include "engine/DataFolder.h"
+#include "engine/EngineTestSupport.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -15,21 +16,8 @@
 namespace fs = std::filesystem;
 using namespace tl::engine;
 
-namespace {
-
-fs::path freshDir(const std::string& name) {
-  fs::path dir = fs::temp_directory_path() / ("tl_engine_" + name + "_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << text;
-}
-
-}  // namespace
+using tl::engine::testing::freshFolder;
+using tl::engine::testing::writeFile;
 
 TEST(Clock, CalendarDatesMapToTicks) {
   EXPECT_EQ(ticksFromLocalDate(1, 1, 1), 0);
@@ -98,7 +86,7 @@ TEST(Log, SinksCaptureAndRestore) {
 }
 
 TEST(Log, StandardSinkCopiesToFile) {
-  const fs::path dir = freshDir("log");
+  const fs::path dir = freshFolder("log");
   StandardLogSink sink;
   sink.setEcho(false);
   ASSERT_TRUE(sink.openFile(dir / "logs/taleloom.log"));
@@ -110,7 +98,7 @@ TEST(Log, StandardSinkCopiesToFile) {
 }
 
 TEST(Resources, FindsByPathWithoutExtensionAndLists) {
-  const fs::path root = freshDir("res");
+  const fs::path root = freshFolder("res");
   writeFile(root / "Config/Config.lua.txt", "a = 1");
   writeFile(root / "Config/Excel/Event.bytes", "E");
   writeFile(root / "Config/Excel/sub/Goods.bytes", "G");
@@ -155,7 +143,7 @@ TEST(DataFolder, ResolvesInOrder) {
 }
 
 TEST(Prefs, RoundTripsAndSkipsBrokenLines) {
-  const fs::path dir = freshDir("prefs");
+  const fs::path dir = freshFolder("prefs");
   PrefStore store(dir / "prefs");
   store.setInt("n", -7);
   store.setFloat("f", 0.25f);

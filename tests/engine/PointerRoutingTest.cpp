@@ -12,16 +12,16 @@ namespace tl::engine {
 namespace {
 
 // Catches the pointer and writes every event it gets into a shared journal as "Name.event".
-class Probe : public Component,
-              public PointerTarget,
-              public ClickHandler,
-              public PressHandler,
-              public DragHandler,
-              public HoverHandler,
-              public ScrollHandler,
-              public TextInputHandler {
+class PointerProbe : public Component,
+                     public PointerTarget,
+                     public ClickHandler,
+                     public PressHandler,
+                     public DragHandler,
+                     public HoverHandler,
+                     public ScrollHandler,
+                     public TextInputHandler {
  public:
-  Probe(std::vector<std::string>& journal, std::string name)
+  PointerProbe(std::vector<std::string>& journal, std::string name)
       : mJournal(journal), mName(std::move(name)) {}
 
   bool catchesPointer() const override { return true; }
@@ -58,7 +58,7 @@ class PointerRouting : public ::testing::Test {
     node.layout() = {{0, 0}, {0, 0}, {0, 0}, {r.x, r.y}, {r.width, r.height}};
     return node;
   }
-  Probe& probe(Node& node) { return node.addComponent<Probe>(mJournal, node.name()); }
+  PointerProbe& probe(Node& node) { return node.addComponent<PointerProbe>(mJournal, node.name()); }
   void send(std::vector<InputEvent> events) {
     for (auto& e : events) mDriver.inject(std::move(e));
     mDriver.step();
@@ -143,7 +143,7 @@ TEST_F(PointerRouting, HoverWheelAndFocusGoToTheNearestHandler) {
   probe(a);
   Node& b = place(nullptr, "B", {200, 0, 100, 100});
   probe(b);
-  place(&b, "Label", {10, 10, 20, 20}).addComponent<Probe>(mJournal, "Label");
+  place(&b, "Label", {10, 10, 20, 20}).addComponent<PointerProbe>(mJournal, "Label");
   // A plain catcher on B's child: events pass up to B.
   struct Catcher : Component, PointerTarget {
     bool catchesPointer() const override { return true; }

@@ -16,7 +16,7 @@
 namespace tl {
 namespace {
 
-int logged(testing::GameDriver& game, std::string_view text) {
+int timesLogged(testing::GameDriver& game, std::string_view text) {
   int n = 0;
   for (const auto& line : game.log().entries()) n += line.message.find(text) != std::string::npos;
   return n;
@@ -45,7 +45,7 @@ TEST(SDKManager, EachEndOfAnAdvertForgetsItsRewardAndTheNextAdvertIsReadyAgain) 
     SDKManager::Ins().PlayerAdvertisement([&] { ++rewarded; }, "丹药重置");
     EXPECT_FALSE(SDKManager::Ins().cacheSuccess);
     EXPECT_EQ(HttpManager::Ins().Adname, "丹药重置");
-    EXPECT_EQ(logged(game, "展示回调"), 1);
+    EXPECT_EQ(timesLogged(game, "展示回调"), 1);
     switch (c.end) {
       case End::Watched:
         adverts.finish();
@@ -58,7 +58,7 @@ TEST(SDKManager, EachEndOfAnAdvertForgetsItsRewardAndTheNextAdvertIsReadyAgain) 
         break;
     }
     EXPECT_EQ(rewarded, c.rewarded);
-    EXPECT_EQ(logged(game, c.line), 1);
+    EXPECT_EQ(timesLogged(game, c.line), 1);
     EXPECT_FALSE(SDKManager::Ins().mAtSDK.waiting()) << "the reward is forgotten";
     EXPECT_TRUE(SDKManager::Ins().cacheSuccess) << "the next advert loaded";
     // A reward event arriving late (the old advert's) pays nothing.
@@ -77,10 +77,10 @@ TEST(SDKManager, TwoTapsPlayOneAdvertAndTheSecondShowsThePrompt) {
   game.step();
   EXPECT_EQ(adverts.mPlayed, 1);
   EXPECT_EQ(testing::tips(game), std::vector<std::string>{"广告加载中"});
-  EXPECT_EQ(logged(game, "SDKManager.PlayerAdvertisement 时光回溯: no advert is ready"), 1);
+  EXPECT_EQ(timesLogged(game, "SDKManager.PlayerAdvertisement 时光回溯: no advert is ready"), 1);
   adverts.finish();
   EXPECT_EQ(rewarded, 1);
-  EXPECT_EQ(logged(game, "VideoHitPoint"), 6)
+  EXPECT_EQ(timesLogged(game, "VideoHitPoint"), 6)
       << "Get and GetSucs of the load, Show, PlayOver, Get and GetSucs of the next load";
 }
 
@@ -107,7 +107,7 @@ TEST(SDKManager, TheDesktopAdvertServiceByItsMode) {
     EXPECT_FALSE(SDKManager::Ins().cacheSuccess) << "loading takes a frame";
     game.step();
     EXPECT_EQ(SDKManager::Ins().cacheSuccess, c.ready);
-    EXPECT_EQ(logged(game, c.ready ? "加载成功" : "加载失败"), 1);
+    EXPECT_EQ(timesLogged(game, c.ready ? "加载成功" : "加载失败"), 1);
     int rewarded = 0;
     SDKManager::Ins().PlayerAdvertisement([&] { ++rewarded; }, "0");
     game.step(2);

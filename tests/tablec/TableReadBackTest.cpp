@@ -18,12 +18,6 @@ namespace {
 
 using namespace tl::test;
 
-TestPage idPage(const std::string& name, std::vector<int32_t> ids) {
-  TestPage page{name, {"int"}, {"id"}, {}};
-  for (const int32_t id : ids) page.rows.push_back({Value(id)});
-  return page;
-}
-
 std::vector<char> withByte(std::vector<char> bytes, char more) {
   bytes.push_back(more);
   return bytes;

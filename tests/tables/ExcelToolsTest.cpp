@@ -17,7 +17,8 @@ using engine::LogLevel;
 using test::TablesTest;
 using test::TestPage;
 
-TestPage idPage(const std::string& name, std::vector<int32_t> ids) {
+// A page of ids with a second column, "kind": the id's parity.
+TestPage idKindPage(const std::string& name, std::vector<int32_t> ids) {
   TestPage page{name, {"int", "int"}, {"id", "kind"}, {}};
   for (const int32_t id : ids) page.rows.push_back({id, id % 2});
   return page;
@@ -30,8 +31,9 @@ std::vector<std::string> pageNames(std::string_view file) {
 // ---- loading ---------------------------------------------------------------------------------
 
 TEST_F(TablesTest, AllTableFilesLoadUnderTheirNames) {
-  addTableFile("Goods", test::tableFile({idPage("Goods", {1, 2}), idPage("GoodsCondition", {5})}));
-  addTableFile("sub/World", test::tableFile({idPage("WorldData", {10})}));
+  addTableFile("Goods",
+               test::tableFile({idKindPage("Goods", {1, 2}), idKindPage("GoodsCondition", {5})}));
+  addTableFile("sub/World", test::tableFile({idKindPage("WorldData", {10})}));
   ExcelTools::ReadAllExcelDatas();
   EXPECT_EQ(pageNames("Goods"), (std::vector<std::string>{"Goods", "GoodsCondition"}));
   EXPECT_EQ(pageNames("World"), (std::vector<std::string>{"WorldData"}));
@@ -45,8 +47,8 @@ TEST_F(TablesTest, AllTableFilesLoadUnderTheirNames) {
 }
 
 TEST_F(TablesTest, APageWithoutRowsEndsItsFile) {
-  readFile("Book", test::tableFile({idPage("First", {1}), TestPage{"Second", {}, {}, {}},
-                                    idPage("Third", {3})}));
+  readFile("Book", test::tableFile({idKindPage("First", {1}), TestPage{"Second", {}, {}, {}},
+                                    idKindPage("Third", {3})}));
   EXPECT_EQ(ExcelTools::getPageData("First")->size(), 1u);
   EXPECT_EQ(pageNames("Book"), (std::vector<std::string>{"First", "Second"}));
   EXPECT_EQ(ExcelTools::getPageData("Second", true), nullptr);
@@ -57,8 +59,8 @@ TEST_F(TablesTest, APageWithoutRowsEndsItsFile) {
 }
 
 TEST_F(TablesTest, TheFirstFileOfADuplicatePageWins) {
-  addTableFile("A", test::tableFile({idPage("Shared", {1})}));
-  addTableFile("B", test::tableFile({idPage("Shared", {2, 3}), idPage("AfterIt", {4})}));
+  addTableFile("A", test::tableFile({idKindPage("Shared", {1})}));
+  addTableFile("B", test::tableFile({idKindPage("Shared", {2, 3}), idKindPage("AfterIt", {4})}));
   ExcelTools::ReadAllExcelDatas();
   EXPECT_TRUE(logged("ExcelTools.readPage 表页名重复！ 表页名:Shared"));
   EXPECT_EQ(ExcelTools::getPageData("Shared")->front().getID(), 1);
@@ -67,9 +69,9 @@ TEST_F(TablesTest, TheFirstFileOfADuplicatePageWins) {
 }
 
 TEST_F(TablesTest, APageWithARepeatedColumnIsAbandonedWithItsFile) {
-  readFile("Book", test::tableFile({idPage("Good", {1}),
+  readFile("Book", test::tableFile({idKindPage("Good", {1}),
                                     TestPage{"Bad", {"int", "int"}, {"id", "id"}, {{1, 2}}},
-                                    idPage("Later", {2})}));
+                                    idKindPage("Later", {2})}));
   EXPECT_NE(ExcelTools::getPageData("Good"), nullptr);
   EXPECT_EQ(ExcelTools::getPageData("Bad", true), nullptr);
   EXPECT_EQ(ExcelTools::getPageData("Later", true), nullptr);
@@ -89,8 +91,8 @@ TEST_F(TablesTest, NoTableFilesBuildNothing) {
 
 TEST_F(TablesTest, AFileOnDiskReadsEveryPage) {
   const auto path = mRoot / "disk" / "Disk.bytes";
-  test::writeBytes(
-      path, test::tableFile({idPage("D1", {1}), TestPage{"D2", {}, {}, {}}, idPage("D3", {3})}));
+  test::writeBytes(path, test::tableFile({idKindPage("D1", {1}), TestPage{"D2", {}, {}, {}},
+                                          idKindPage("D3", {3})}));
   ExcelTools::readExcelBytes(path.string());
   EXPECT_EQ(pageNames("Disk"), (std::vector<std::string>{"D1", "D2", "D3"}));
   EXPECT_NE(ExcelTools::getPageData("D3"), nullptr);
@@ -102,7 +104,7 @@ class Lookup : public TablesTest {
  protected:
   void SetUp() override {
     TablesTest::SetUp();
-    readFile("Book", test::tableFile({idPage("P", {10, 11, 12, 11}),
+    readFile("Book", test::tableFile({idKindPage("P", {10, 11, 12, 11}),
                                       TestPage{"NoId", {"int"}, {"kind"}, {{1}}}}));
     mLog.clear();
   }

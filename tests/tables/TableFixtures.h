@@ -26,6 +26,13 @@ struct TestPage {
   std::vector<std::vector<Value>> rows;
 };
 
+// A page of one int column "id" with a row for each id.
+inline TestPage idPage(const std::string& name, std::vector<int32_t> ids) {
+  TestPage page{name, {"int"}, {"id"}, {}};
+  for (const int32_t id : ids) page.rows.push_back({Value(id)});
+  return page;
+}
+
 inline void writePage(BinaryWriter& w, const TestPage& page) {
   w.writeString(page.name);
   w.writeInt(static_cast<int32_t>(page.rows.size()));

@@ -13,14 +13,9 @@
 namespace tl {
 namespace {
 
+using test::idPage;
 using test::TablesTest;
 using test::TestPage;
-
-TestPage idPage(const std::string& name, std::vector<int32_t> ids) {
-  TestPage page{name, {"int"}, {"id"}, {}};
-  for (const int32_t id : ids) page.rows.push_back({id});
-  return page;
-}
 
 const TestPage kEmpty{"Empty", {}, {}, {}};
 

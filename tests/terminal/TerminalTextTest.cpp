@@ -148,7 +148,7 @@ TEST_F(TerminalText, ColoursMapToTheNearestTerminalColour) {
       {{1, 1, 1, 1}, 256, 231},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << c.color.r << "," << c.color.g << "," << c.color.b << " of " << c.colors);
     EXPECT_EQ(nearestTerminalColor(c.color, c.colors), c.expected);
     EXPECT_EQ(terminalTextColor(c.color, c.colors), c.expected);

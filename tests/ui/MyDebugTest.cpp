@@ -23,12 +23,12 @@ namespace {
 
 constexpr const char* kOverlay = "DebugOverlay";
 
-const std::filesystem::path kContent = std::filesystem::path(TL_TEST_DIR) / "../../content";
+const std::filesystem::path kShippedContent = std::filesystem::path(TL_TEST_DIR) / "../../content";
 
 // The shipped overlay template, alone in a scene on the resources given (the game's own).
 struct Overlay {
   engine::TestDriver driver;
-  explicit Overlay(const std::filesystem::path& resources = kContent)
+  explicit Overlay(const std::filesystem::path& resources = kShippedContent)
       : driver(resources, [](engine::Engine& e) {
           BaseActorMgr::clear(false);
           BaseResTools::clear();
@@ -88,7 +88,7 @@ TEST(MyDebug, AnErrorLogsOnceWhenItsLogItemCannotBeBuilt) {
       std::filesystem::temp_directory_path() / ("tl_overlay_" + std::to_string(getpid()));
   std::filesystem::remove_all(resources);
   std::filesystem::create_directories(resources / "Prefab/UI/Obj");
-  std::filesystem::copy_file(kContent / "Prefab/UI/Obj/DebugOverlay.json",
+  std::filesystem::copy_file(kShippedContent / "Prefab/UI/Obj/DebugOverlay.json",
                              resources / "Prefab/UI/Obj/DebugOverlay.json");
   {
     Overlay o(resources);

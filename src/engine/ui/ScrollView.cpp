@@ -12,10 +12,6 @@ namespace {
 
 constexpr float kTolerance = 0.001f;
 
-float& along(Vector2& v, int axis) {
-  return axis == 0 ? v.x : v.y;
-}
-
 float along(const Rect& r, int axis) {
   return axis == 0 ? r.x : r.y;
 }

@@ -8,14 +8,6 @@
 
 namespace tl::engine {
 
-namespace {
-
-float& along(Vector2& v, int axis) {
-  return axis == 0 ? v.x : v.y;
-}
-
-}  // namespace
-
 void readField(const nlohmann::json& value, SliderDirection& out, const FieldContext&) {
   static constexpr std::array<std::string_view, 4> kNames = {"LeftToRight", "RightToLeft",
                                                              "BottomToTop", "TopToBottom"};

@@ -26,12 +26,6 @@
 
 namespace tl {
 
-namespace {
-
-constexpr int32_t kGuideWorld = 1000;
-
-}  // namespace
-
 std::string_view EndUI::DoubleAdName(int32_t worldID) {
   switch (worldID) {
     case 1000:
@@ -85,7 +79,7 @@ void EndUI::DoStart() {
 
   GlobalData& data = GlobalData::Ins();
   const WorldData* world = data.GetCurWorld();
-  if (!data.FITE && world && world->mID == kGuideWorld) {
+  if (!data.FITE && world && world->mID == WorldData::GuideWorldID) {
     HttpManager::Ins().HttpGuideHitPoint("6", Guidetype::Into);
     HttpManager::Ins().HttpGuideHitPoint("6", Guidetype::Over);
     data.FITE = true;

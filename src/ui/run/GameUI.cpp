@@ -26,7 +26,6 @@ namespace tl {
 
 namespace {
 
-constexpr int32_t kGuideWorld = 1000;
 constexpr int32_t kHour = 3600, kDay = 86400, kMonth = 2592000, kYear = 31104000;
 
 HeroData* hero() {
@@ -103,7 +102,7 @@ void GameUI::DoStart() {
   }
   GlobalData& data = GlobalData::Ins();
   const WorldData* world = data.GetCurWorld();
-  if (!data.FITG && world && world->mID == kGuideWorld) {
+  if (!data.FITG && world && world->mID == WorldData::GuideWorldID) {
     HttpManager::Ins().HttpGuideHitPoint("5", Guidetype::Over);
     data.FITG = true;
   }

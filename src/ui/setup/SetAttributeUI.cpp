@@ -93,7 +93,7 @@ void SetAttributeUI::DoStart() {
   MaxAd = CanAd;
   if (engine::Button* other = OtherPoint.get()) other->node().setActive(CanAd > 0);
   GlobalData* data = LoadedGameData();
-  if (data && !data->FITSA && currentWorldID() == GuideWorldID) {
+  if (data && !data->FITSA && currentWorldID() == WorldData::GuideWorldID) {
     HttpManager::Ins().HttpGuideHitPoint("3", Guidetype::Into);
     data->FITSA = true;
   }
@@ -135,7 +135,7 @@ void SetAttributeUI::showAttribute(size_t i) {
 
 void SetAttributeUI::AddPoint(int32_t id, int32_t num) {
   GlobalData& data = GlobalData::Ins();
-  if (!data.FITSP && currentWorldID() == GuideWorldID) {
+  if (!data.FITSP && currentWorldID() == WorldData::GuideWorldID) {
     HttpManager::Ins().HttpGuideHitPoint("4", Guidetype::Into);
     HttpManager::Ins().HttpGuideHitPoint("4", Guidetype::Over);
     data.FITSP = true;
@@ -269,7 +269,7 @@ void SetAttributeUI::StartGame() {
   // The reserved units now belong to the run.
   Item.fill(std::nullopt);
   for (size_t i = 0; i < Item.size(); ++i) showSlot(i);
-  if (!data.FITG && setup.mWorld == GuideWorldID)
+  if (!data.FITG && setup.mWorld == WorldData::GuideWorldID)
     HttpManager::Ins().HttpGuideHitPoint("5", Guidetype::Into);
   HttpManager::Ins().HttpEventHitPoint(EnterWorldName(setup.mWorld));
 }

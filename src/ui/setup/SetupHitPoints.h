@@ -12,7 +12,4 @@ std::string_view ExtraPointsAdName(int32_t worldID);
 std::string_view EnterWorldName(int32_t worldID);
 std::string_view UnlockWorldName(int32_t worldID);
 
-// The guided first world: the guide hit points of the set-up fire only there.
-inline constexpr int32_t GuideWorldID = 1000;
-
 }  // namespace tl

@@ -15,14 +15,13 @@ namespace {
 
 using namespace testing;
 
-constexpr int32_t kWorld = 1004;
-constexpr int32_t kHero = 1;
+constexpr int32_t kFallWorld = 1004;
 const std::string kBack = kTop + "BackUI/";
 
 // A run that falls from the mountain; answers with the rescue offer on screen.
 void fall(ScreenGame& screen) {
   GameDriver& game = *screen;
-  screen.startRun(kWorld, kHero, {5, 10, 0, 0});
+  screen.startRun(kFallWorld, kHero, {5, 10, 0, 0});
   // A start may complete an achievement, announced in front of the screen.
   confirmAchievements(game);
   tapScreen(game);  // "路分三条。"

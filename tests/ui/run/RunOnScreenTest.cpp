@@ -18,7 +18,6 @@ namespace {
 using namespace testing;
 
 constexpr int32_t kWorld = 1000;
-constexpr int32_t kHero = 1;  // 沈砚: survival points 30
 
 int32_t shownNumber(const GameDriver& game, const std::string& path) {
   return std::stoi(game.text(path));

@@ -31,6 +31,9 @@
 
 namespace tl::testing {
 
+// The hero the run tests send: 沈砚, the first of the team (survival points 30).
+inline constexpr int32_t kHero = 1;
+
 inline const std::string kGame = kMiddle + "GameUI/";
 inline const std::string kLog = kGame + "DialogScrollView/Viewport/Content/";
 // The newest paragraph's panel stands first in the log.

@@ -23,8 +23,6 @@ namespace {
 
 using namespace testing;
 
-constexpr int32_t kHero = 1;
-
 HeroData& hero() {
   return *GlobalData::Ins().GetCurHero();
 }

@@ -23,7 +23,7 @@ using testing::kGoodsChooser;
 using testing::kUseItem;
 using testing::SetupGame;
 
-constexpr int32_t kGreenGem = 502;  // the pack's only goods that can be taken into a world
+constexpr int32_t kCarriedGoods = 502;  // the pack's only goods that can be taken into a world
 
 const std::string kEntries = kGoodsChooser + "BackPack/View/Content/";
 
@@ -44,7 +44,7 @@ void pick(SetupGame& g, int s, const std::string& entry) {
 
 TEST(CarriedGoods, ASlotReservesAUnitAndLeavingTheScreenGivesNothingBack) {
   SetupGame g;
-  g.data().GetGoodsSys().GetSaveGoods(kGreenGem)->addNum(2);
+  g.data().GetGoodsSys().GetSaveGoods(kCarriedGoods)->addNum(2);
   g.enter(1000);
   EXPECT_EQ(g.text(slot(1) + "Text"), "空");
 
@@ -61,7 +61,7 @@ TEST(CarriedGoods, ASlotReservesAUnitAndLeavingTheScreenGivesNothingBack) {
   EXPECT_FALSE(g.open(UINames::UseItem_UI));
   EXPECT_FALSE(g.open(UINames::ChooseGoods_UI));
   EXPECT_EQ(g.text(slot(1) + "Text"), "绿宝石");
-  EXPECT_EQ(g.owned(kGreenGem), 2) << "reserved, not taken";
+  EXPECT_EQ(g.owned(kCarriedGoods), 2) << "reserved, not taken";
 
   g.click(slot(0) + "Button");
   EXPECT_EQ(g.text(kEntries + "Iteam/Num/Text"), "1") << "one unit is free";
@@ -79,7 +79,7 @@ TEST(CarriedGoods, ASlotReservesAUnitAndLeavingTheScreenGivesNothingBack) {
 
   g.click(kAttributes + "Btn_Back");
   g.game().step();
-  EXPECT_EQ(g.owned(kGreenGem), 2);
+  EXPECT_EQ(g.owned(kCarriedGoods), 2);
 }
 
 // The shipped goods 101 and 102 can both be taken into a world.
@@ -109,14 +109,14 @@ TEST(CarriedGoods, AGoodsReplacedInASlotIsFreeAgainAndTheListPutsTheHigherQualit
 
 TEST(CarriedGoods, StartMovesTheSlottedUnitsFromTheAccountIntoTheRun) {
   SetupGame g;
-  g.data().GetGoodsSys().GetSaveGoods(kGreenGem)->addNum(2);
+  g.data().GetGoodsSys().GetSaveGoods(kCarriedGoods)->addNum(2);
   g.enter(1000);
   pick(g, 0, "Iteam");
   pick(g, 3, "Iteam");
   g.click(kAttributes + "Btn_Start");
   g.game().step();
-  EXPECT_EQ(g.owned(kGreenGem), 0);
-  const Goods* carried = g.data().GetHero(1)->GetGoods(kGreenGem);
+  EXPECT_EQ(g.owned(kCarriedGoods), 0);
+  const Goods* carried = g.data().GetHero(1)->GetGoods(kCarriedGoods);
   ASSERT_NE(carried, nullptr);
   EXPECT_EQ(carried->getNum(), 2);
   EXPECT_EQ(g.text(slot(0) + "Text"), "空") << "the units are the run's now";
@@ -128,7 +128,7 @@ TEST(CarriedGoods, ASaveWrittenWhileGoodsSitInTheSlotsHoldsEveryUnitOnce) {
   testing::SavedGame slotted, started;
   {
     SetupGame g;
-    g.data().GetGoodsSys().GetSaveGoods(kGreenGem)->addNum(2);
+    g.data().GetGoodsSys().GetSaveGoods(kCarriedGoods)->addNum(2);
     g.enter(1000);
     pick(g, 0, "Iteam");
     pick(g, 1, "Iteam");
@@ -144,11 +144,11 @@ TEST(CarriedGoods, ASaveWrittenWhileGoodsSitInTheSlotsHoldsEveryUnitOnce) {
   ASSERT_NE(slotted.mBytes, started.mBytes);
   {
     SetupGame again(TL_PACK_RESOURCES, &slotted);
-    EXPECT_EQ(again.owned(kGreenGem), 2);
+    EXPECT_EQ(again.owned(kCarriedGoods), 2);
   }
   {
     SetupGame again(TL_PACK_RESOURCES, &started);
-    EXPECT_EQ(again.owned(kGreenGem), 0);
+    EXPECT_EQ(again.owned(kCarriedGoods), 0);
     EXPECT_EQ(again.data().GetTotalWorlds().at(1000).mLoopCount, 1);
   }
 }

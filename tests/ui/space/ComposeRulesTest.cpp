@@ -33,7 +33,7 @@ RowTexts row(testing::GameDriver& game, int r) {
           game.text(kCompose + "Com" + n + "/Num")};
 }
 
-struct Case {
+struct ComposeCase {
   const char* mName;
   Gems mStart;
   std::vector<std::string> mPresses;  // buttons under the window, in order
@@ -42,7 +42,7 @@ struct Case {
   int32_t mGemLevel;                  // gems composed in total
 };
 
-const Case kCases[] = {
+const ComposeCase kCases[] = {
     {"twelve whites plan two, a third plus does nothing",
      {12, 0, 0, 0},
      {"Com1/Btn_Add", "Com1/Btn_Add", "Com1/Btn_Add"},
@@ -94,7 +94,7 @@ const Case kCases[] = {
 };
 
 TEST(ComposeRules, PlusMinusAndComposeAsTheRowsShowThem) {
-  for (const Case& c : kCases) {
+  for (const ComposeCase& c : kCases) {
     SCOPED_TRACE(c.mName);
     auto game = testing::menuWithGems(c.mStart);
     testing::openCompose(*game);
