@@ -29,8 +29,6 @@ constexpr std::string_view kHeroParamPage = ExcelPageName::HeroCustomParam;
 constexpr std::string_view kGiftCodePage = ExcelPageName::Exch;
 constexpr std::string_view kWorldPage = ExcelPageName::WorldData;
 constexpr std::string_view kHeroPage = ExcelPageName::HeroParam;
-constexpr int32_t kIntParam = static_cast<int32_t>(StdValueTypeEnum::GlobalExParamInt);
-constexpr int32_t kFloatParam = static_cast<int32_t>(StdValueTypeEnum::GlobalExParamFloat);
 
 std::unique_ptr<GlobalData> gIns;
 
@@ -112,8 +110,8 @@ void GlobalData::InitExParamStores() {
   mTotalExParamIntDic.clear();
   mTotalExParamFloatDic.clear();
   for (const auto& [id, param] : ExcelTools::mExcelParamDic) {
-    if (param.mType == kIntParam) mTotalExParamIntDic.emplace(id, 0);
-    if (param.mType == kFloatParam) mTotalExParamFloatDic.emplace(id, 0.f);
+    if (param.mType == kIntParamType) mTotalExParamIntDic.emplace(id, 0);
+    if (param.mType == kFloatParamType) mTotalExParamFloatDic.emplace(id, 0.f);
   }
 }
 

@@ -58,8 +58,7 @@ void GoodsBuy::GetSpendParamIconAndNum(std::vector<int32_t>& ids, std::vector<st
                                        std::vector<int32_t>& nums) const {
   for (size_t i = 0; i < mCount; ++i) {
     const int32_t kind = element(mLocationParams[i], 0);
-    if (kind != static_cast<int32_t>(StdValueTypeEnum::GlobalExParamInt) &&
-        kind != static_cast<int32_t>(StdValueTypeEnum::GlobalExParamFloat)) {
+    if (kind != kIntParamType && kind != kFloatParamType) {
       continue;
     }
     const int32_t id = element(mLocationParams[i], 1);

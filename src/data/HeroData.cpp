@@ -23,15 +23,12 @@ namespace tl {
 
 namespace {
 
-constexpr std::string_view kHeroPage = ExcelPageName::HeroParam;
 constexpr std::string_view kGenePage = ExcelPageName::Gene;
 constexpr std::string_view kGeneProPage = ExcelPageName::GenePro;
 constexpr std::string_view kNextGene = "nextAchieveID";
 constexpr std::string_view kGeneProperty = "propertyID";
 constexpr std::string_view kSpecialType = "specialType";
 constexpr std::string_view kADNum = "ADNum";
-constexpr int32_t kIntParam = static_cast<int32_t>(StdValueTypeEnum::GlobalExParamInt);
-constexpr int32_t kFloatParam = static_cast<int32_t>(StdValueTypeEnum::GlobalExParamFloat);
 constexpr int32_t kBufType = 1;
 
 // The number in the row's column of that name (an int or float column); none for other kinds.
@@ -107,9 +104,9 @@ void HeroData::FillStores() {
     if (!param) continue;
     if (param->mConnectPropertyID >= 0) {
       if (const CustomParam* connected = global.GetCustomParam(param->mConnectPropertyID)) {
-        if (connected->mType == kIntParam) {
+        if (connected->mType == kIntParamType) {
           (connected->mSave ? mSaveParamIDic : mParamIDic).try_emplace(connected->mID, 0);
-        } else if (connected->mType == kFloatParam) {
+        } else if (connected->mType == kFloatParamType) {
           (connected->mSave ? mSaveParamFDic : mParamFDic).try_emplace(connected->mID, 0.f);
         }
       }
@@ -120,7 +117,7 @@ void HeroData::FillStores() {
           fmt::format("HeroData.InitPropertyDic 属性列不是数值! 英雄:{} 列:{}", mID, param->mName));
       continue;
     }
-    if (param->mType == kIntParam) {
+    if (param->mType == kIntParamType) {
       auto& store = param->mSave ? mSaveParamIDic : mParamIDic;
       const bool added = store.try_emplace(param->mID, 0).second;
       if (param->mSave && !added) continue;
@@ -130,7 +127,7 @@ void HeroData::FillStores() {
       } else {
         SetExParamI(param->mID, static_cast<int32_t>(*start), SetValueTypeEnum::Set);
       }
-    } else if (param->mType == kFloatParam) {
+    } else if (param->mType == kFloatParamType) {
       auto& store = param->mSave ? mSaveParamFDic : mParamFDic;
       const bool added = store.try_emplace(param->mID, 0.f).second;
       if (param->mSave && !added) continue;
@@ -140,7 +137,7 @@ void HeroData::FillStores() {
 }
 
 void HeroData::InitAfterLoad() {
-  mData = ExcelTools::getUDataByID(kHeroPage, mID);
+  mData = ExcelTools::getUDataByID(ExcelPageName::HeroParam, mID);
   if (!mData) throw MissingKeyError(fmt::format("HeroData.InitAfterLoad 无对应英雄! id:{}", mID));
   // A loaded hero rebuilds its per-run stores, and a saved parameter the tables gained since the
   // save was written gets its slot and start value (saved values are kept): reading it must not

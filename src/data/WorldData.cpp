@@ -15,8 +15,6 @@ namespace tl {
 
 namespace {
 
-constexpr std::string_view kWorldPage = ExcelPageName::WorldData;
-
 // The moment of the six "startTime" numbers; parts left out (negative or zero) take the first
 // of their range.
 int64_t startTicks(const std::vector<int32_t>& t) {
@@ -32,7 +30,7 @@ WorldData::WorldData(const UniversData& data) : mID(data.getID()), mData(&data) 
 }
 
 void WorldData::InitParams() {
-  if (!mData) mData = ExcelTools::getUDataByID(kWorldPage, mID);
+  if (!mData) mData = ExcelTools::getUDataByID(ExcelPageName::WorldData, mID);
   if (!mData) {
     throw MissingKeyError(fmt::format("WorldData.InitParams 无对应世界! id:{}", mID));
   }

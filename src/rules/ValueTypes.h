@@ -25,6 +25,11 @@ enum class StdValueTypeEnum : int32_t {
   HeroBuf = 1060,
 };
 
+// The "type" of a custom parameter row: a global int or a global float.
+inline constexpr int32_t kIntParamType = static_cast<int32_t>(StdValueTypeEnum::GlobalExParamInt);
+inline constexpr int32_t kFloatParamType =
+    static_cast<int32_t>(StdValueTypeEnum::GlobalExParamFloat);
+
 // How many numbers a value location or source of this kind is written with, the kind included
 // ([1003|-1|1011] has 3); 0 for a code that is no kind.
 constexpr size_t LocationLength(int32_t kind) {

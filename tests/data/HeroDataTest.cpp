@@ -23,7 +23,8 @@ using Sent = BroadcastLog::Sent;
 constexpr int32_t kBody = 1000, kLifeBase = 1004, kRunBody = 1007, kLife = 1011, kAttack = 1012;
 constexpr int32_t kSurvive = 1014;
 // Pack hero parameters: 3050 is connected to 3051, 3052 a saved float, 3053 a per-run float.
-constexpr int32_t kLinkFrom = 3050, kLinkTo = 3051, kKeptRatio = 3052, kRatio = 3053;
+constexpr int32_t kHeroLinkFrom = 3050, kHeroLinkTo = 3051, kHeroKeptRatio = 3052,
+                  kHeroRatio = 3053;
 
 // Hero 1 of the pack: Body 10, life base 50, attack 3, survival points 20, ratios 0.5 and 1.5;
 // genes 900 (free, Body +2), 901 (adverts, Body +3, rescue), 902 (adverts, "Set" 4). Hero 2:
@@ -49,10 +50,13 @@ TEST_F(HeroDataTest, ANewHeroTakesItsStartValuesFromItsRow) {
     const std::map<int32_t, float>* floatStore;
   };
   const std::vector<Case> cases = {
-      {kBody, 10, &h.mSaveParamIDic, nullptr},        {kLifeBase, 50, &h.mSaveParamIDic, nullptr},
+      {kBody, 10, &h.mSaveParamIDic, nullptr},
+      {kLifeBase, 50, &h.mSaveParamIDic, nullptr},
       {kLife, 100, &h.mParamIDic, nullptr},  // life base + 5 x Body
-      {kAttack, 3, &h.mParamIDic, nullptr},           {kSurvive, 20, &h.mParamIDic, nullptr},
-      {kKeptRatio, 0.5f, nullptr, &h.mSaveParamFDic}, {kRatio, 1.5f, nullptr, &h.mParamFDic},
+      {kAttack, 3, &h.mParamIDic, nullptr},
+      {kSurvive, 20, &h.mParamIDic, nullptr},
+      {kHeroKeptRatio, 0.5f, nullptr, &h.mSaveParamFDic},
+      {kHeroRatio, 1.5f, nullptr, &h.mParamFDic},
   };
   for (const Case& c : cases) {
     if (c.intStore) {
@@ -63,7 +67,7 @@ TEST_F(HeroDataTest, ANewHeroTakesItsStartValuesFromItsRow) {
       EXPECT_FLOAT_EQ(h.GetExParamF(c.id), c.value) << c.id;
     }
   }
-  EXPECT_THROW(h.GetExParamI(kRatio), MissingKeyError);
+  EXPECT_THROW(h.GetExParamI(kHeroRatio), MissingKeyError);
   EXPECT_THROW(h.GetExParamF(4242), MissingKeyError);
   EXPECT_EQ(hero(1).mHeroBuy, nullptr);
   ASSERT_NE(hero(2).mHeroBuy, nullptr);
@@ -74,15 +78,15 @@ TEST_F(HeroDataTest, ChangesBroadcastAndReachTheConnectedParameterFirst) {
   BroadcastLog log{200100, 93050, 93051, 93053};
   HeroData& h = hero();
   h.SetExParamI(kLife, 100, SetValueTypeEnum::Set);  // unchanged
-  h.SetExParamF(kRatio, 1.5004f, SetValueTypeEnum::Set);
+  h.SetExParamF(kHeroRatio, 1.5004f, SetValueTypeEnum::Set);
   EXPECT_TRUE(log.sent().empty());
 
   h.SetExParamI(kLife, -30, SetValueTypeEnum::Add);
-  h.SetExParamI(kLinkFrom, 5, SetValueTypeEnum::Add);
-  h.SetExParamF(kRatio, 0.25f, SetValueTypeEnum::Set);
+  h.SetExParamI(kHeroLinkFrom, 5, SetValueTypeEnum::Add);
+  h.SetExParamF(kHeroRatio, 0.25f, SetValueTypeEnum::Set);
   EXPECT_EQ(h.GetExParamI(kLife), 70);
-  EXPECT_EQ(h.GetExParamI(kLinkFrom), 7);
-  EXPECT_EQ(h.GetExParamI(kLinkTo), 5);
+  EXPECT_EQ(h.GetExParamI(kHeroLinkFrom), 7);
+  EXPECT_EQ(h.GetExParamI(kHeroLinkTo), 5);
   EXPECT_EQ(log.sent(), (std::vector<Sent>{{200100, 70.f}, {93051, 5.f}, {93050, 7.f}}));
   ASSERT_EQ(bus().mWillDoCallback.size(), 1u);  // 93053 waits 100 ms
   EXPECT_EQ(bus().mWillDoCallback[0].mDelay, 100);
@@ -92,14 +96,14 @@ TEST_F(HeroDataTest, ARunResetPutsPerRunValuesBackSilently) {
   HeroData& h = hero();
   h.SetExParamI(kAttack, 9, SetValueTypeEnum::Set);
   h.SetExParamI(kRunBody, 4, SetValueTypeEnum::Set);
-  h.SetExParamF(kRatio, 3, SetValueTypeEnum::Set);
+  h.SetExParamF(kHeroRatio, 3, SetValueTypeEnum::Set);
   h.SetExParamI(kBody, 1, SetValueTypeEnum::Add);
   BroadcastLog log{200000, 200003, 200100, 93053};
   h.ClearAllTempParam();
   EXPECT_EQ(h.GetExParamI(kAttack), 3);
   EXPECT_EQ(h.GetExParamI(kRunBody), 0);
   EXPECT_EQ(h.GetExParamI(kLife), 0);  // the row's life column; the attribute screen sets it
-  EXPECT_FLOAT_EQ(h.GetExParamF(kRatio), 1.5f);
+  EXPECT_FLOAT_EQ(h.GetExParamF(kHeroRatio), 1.5f);
   EXPECT_EQ(h.GetExParamI(kBody), 11);  // saved values stay
   EXPECT_TRUE(log.sent().empty());
   EXPECT_TRUE(bus().mWillDoCallback.empty());
@@ -224,12 +228,12 @@ TEST_F(HeroDataTest, ASaveOlderThanASavedParameterGetsItFromTheRow) {
   HeroData& h = hero();
   h.SetExParamI(kBody, 20, SetValueTypeEnum::Set);
   h.mSaveParamIDic.erase(kLifeBase);
-  h.mSaveParamFDic.erase(kKeptRatio);
+  h.mSaveParamFDic.erase(kHeroKeptRatio);
 
   HeroData& back = *restartGameData().GetHero(1);
   EXPECT_EQ(back.GetExParamI(kBody), 20);
   EXPECT_EQ(back.GetExParamI(kLifeBase), 50);
-  EXPECT_FLOAT_EQ(back.GetExParamF(kKeptRatio), 0.5f);
+  EXPECT_FLOAT_EQ(back.GetExParamF(kHeroKeptRatio), 0.5f);
 }
 
 }  // namespace

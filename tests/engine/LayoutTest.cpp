@@ -34,7 +34,7 @@ LayoutElement& prefer(Node& node, float width, float height) {
   return e;
 }
 
-struct GroupCase {
+struct LayoutGroupCase {
   const char* what;
   bool vertical;
   Alignment alignment;
@@ -47,7 +47,7 @@ TEST(LayoutGroups, PlaceChildrenByPaddingSpacingAlignmentAndExpansion) {
   // A 300 × 400 group, padding left 10, right 20, top 30, bottom 40, spacing 5. Child A prefers
   // 100 × 50 and is 60 × 20 itself, B prefers 200 × 80 and is 70 × 30.
   // clang-format off
-  const GroupCase cases[] = {
+  const LayoutGroupCase cases[] = {
       {"vertical, upper left", true, Alignment::UpperLeft, true, false,
        {10, 30, 100, 50}, {10, 85, 200, 80}},
       {"vertical, middle center", true, Alignment::MiddleCenter, true, false,
@@ -62,7 +62,7 @@ TEST(LayoutGroups, PlaceChildrenByPaddingSpacingAlignmentAndExpansion) {
        {145, 340, 60, 20}, {210, 330, 70, 30}},
   };
   // clang-format on
-  for (const GroupCase& c : cases) {
+  for (const LayoutGroupCase& c : cases) {
     SCOPED_TRACE(c.what);
     TestDriver driver("");
     Node& group = driver.engine().scene().createNode("Group");

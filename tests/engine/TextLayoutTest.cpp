@@ -7,8 +7,8 @@ namespace {
 
 // Font size 20 with the fixed metrics: ASCII 10 wide, Chinese 20 wide, lines 20 high.
 constexpr int kSize = 20;
-constexpr Color kBase{1, 1, 1, 1};
-constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kRedRun{1, 0, 0, 1};
 
 std::vector<std::string> lineTexts(const TextBlock& block) {
   std::vector<std::string> out;
@@ -45,7 +45,7 @@ TEST(TextLayout, BreaksLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const TextBlock block = layoutText({{c.text, kBase}}, {kSize, 1, c.wrap}, {c.width, 100});
+    const TextBlock block = layoutText({{c.text, kWhite}}, {kSize, 1, c.wrap}, {c.width, 100});
     EXPECT_EQ(lineTexts(block), c.lines);
     EXPECT_FLOAT_EQ(block.mSize.x, c.widest);
     EXPECT_FLOAT_EQ(block.mSize.y, 20.0f * static_cast<float>(c.lines.size()));
@@ -80,7 +80,7 @@ TEST(TextLayout, LetterSpacingMovesEachLaterCharacterOfALine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TextStyle style{kSize, 1, true, Alignment::UpperLeft, c.spacing};
-    const TextBlock block = layoutText({{c.text, kBase}}, style, {c.width, 100});
+    const TextBlock block = layoutText({{c.text, kWhite}}, style, {c.width, 100});
     EXPECT_EQ(lineTexts(block), c.lines);
     std::vector<std::vector<float>> charX;
     for (const TextLine& line : block.mLines) charX.push_back(line.mCharX);
@@ -91,10 +91,10 @@ TEST(TextLayout, LetterSpacingMovesEachLaterCharacterOfALine) {
 
 TEST(TextLayout, ColoursFollowTheirCharactersAcrossLines) {
   const auto block =
-      layoutText(parseRichText("<color=red>一二三</color>四", kBase), {kSize, 1, true}, {40, 0});
+      layoutText(parseRichText("<color=red>一二三</color>四", kWhite), {kSize, 1, true}, {40, 0});
   ASSERT_EQ(block.mLines.size(), 2u);
-  EXPECT_EQ(block.mLines[0].mRuns, (std::vector<TextRun>{{"一二", kRed}}));
-  EXPECT_EQ(block.mLines[1].mRuns, (std::vector<TextRun>{{"三", kRed}, {"四", kBase}}));
+  EXPECT_EQ(block.mLines[0].mRuns, (std::vector<TextRun>{{"一二", kRedRun}}));
+  EXPECT_EQ(block.mLines[1].mRuns, (std::vector<TextRun>{{"三", kRedRun}, {"四", kWhite}}));
 }
 
 TEST(TextLayout, AlignmentPlacesLinesInTheArea) {
@@ -110,7 +110,7 @@ TEST(TextLayout, AlignmentPlacesLinesInTheArea) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.alignment));
     const auto block =
-        layoutText({{"ab\nabcd", kBase}}, {kSize, 1.5f, true, c.alignment}, {100, 100});
+        layoutText({{"ab\nabcd", kWhite}}, {kSize, 1.5f, true, c.alignment}, {100, 100});
     ASSERT_EQ(block.mLines.size(), 2u);
     EXPECT_FLOAT_EQ(block.mLineHeight, 30);
     EXPECT_EQ(block.mLines[0].mOffset, c.first);
@@ -128,10 +128,10 @@ class MonoMetrics : public FontMetrics {
 TEST(TextLayout, InstalledMetricsAreUsed) {
   MonoMetrics mono;
   const FontMetrics* previous = setFontMetrics(&mono);
-  const auto block = layoutText({{"你好a", kBase}}, {kSize, 1, false}, {});
+  const auto block = layoutText({{"你好a", kWhite}}, {kSize, 1, false}, {});
   setFontMetrics(previous);
   EXPECT_EQ(block.mSize, (Vector2{21, 9}));
-  EXPECT_FLOAT_EQ(layoutText({{"你好a", kBase}}, {kSize, 1, false}, {}).mSize.x, 50);
+  EXPECT_FLOAT_EQ(layoutText({{"你好a", kWhite}}, {kSize, 1, false}, {}).mSize.x, 50);
 }
 
 }  // namespace

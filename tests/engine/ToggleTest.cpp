@@ -40,7 +40,7 @@ struct Step {
   const char* journal;  // listener calls, e.g. "A0 B1"
 };
 
-struct GroupCase {
+struct ToggleGroupCase {
   const char* what;
   bool allowSwitchOff;
   const char* onAtStart;
@@ -48,7 +48,7 @@ struct GroupCase {
 };
 
 TEST(Toggle, AGroupKeepsOneOn) {
-  const GroupCase cases[] = {
+  const ToggleGroupCase cases[] = {
       {"the first is turned on at the start", false, "", {{"", "A", "A1"}}},
       {"of several on at the start the last to join stays", false, "BC", {{"", "C", ""}}},
       {"turning one on turns the other off first",
@@ -58,7 +58,7 @@ TEST(Toggle, AGroupKeepsOneOn) {
       {"the one on cannot be switched off", false, "A", {{"A", "A", ""}}},
       {"switching off allowed", true, "", {{"", "", ""}, {"B", "B", "B1"}, {"B", "", "B0"}}},
   };
-  for (const GroupCase& c : cases) {
+  for (const ToggleGroupCase& c : cases) {
     SCOPED_TRACE(c.what);
     const auto root = testing::freshFolder("toggles");
     testing::writeFile(root / "Prefab/Tabs.json", tabsTemplate(c.allowSwitchOff, c.onAtStart));

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "rules/ValueTypes.h"
 #include "run/TxtDirector.h"
+#include "ui/ScreenTestSupport.h"
 #include "ui/UIMgr.h"
 #include "ui/achieve/AchieveUnlockUI.h"
 #include "ui/run/ReBackUI.h"
@@ -22,6 +23,7 @@ namespace tl {
 namespace {
 
 using engine::Node;
+using testing::ui;
 
 constexpr int32_t kCounter = 3005;  // events 2101 and 2102 add 1 and 10 to it
 
@@ -42,10 +44,6 @@ struct OpenWindow {
     game.step();
   }
 };
-
-UIMgr& ui() {
-  return dynamic_cast<UIMgr&>(*BaseUIMgr::Ins());
-}
 
 TEST(ReBackUI, TwoRescuesADayAreFreeAndAGrantedOneRunsItsEventAndCloses) {
   struct Case {

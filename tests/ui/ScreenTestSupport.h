@@ -26,6 +26,11 @@ inline UIMgr& ui() {
   return dynamic_cast<UIMgr&>(*BaseUIMgr::Ins());
 }
 
+// Whether the window manager holds the window of that name.
+inline bool windowOpen(std::string_view window) {
+  return ui().getDicWindow(window) != nullptr;
+}
+
 // The bytes of a save file, written into a data folder before the game there reads it.
 struct SavedGame {
   std::string mBytes;

@@ -37,7 +37,7 @@ using namespace testing;
 
 const std::string kList = kMiddle + "AchievementUI/";
 const std::string kTabs = kList + "Scroll/Viewport/Content/";
-const std::string kRows = kList + "AchievementList/Viewport/Content/";
+const std::string kAchievementRows = kList + "AchievementList/Viewport/Content/";
 
 // A folder path as a node path.
 std::string node(std::string folder) {
@@ -46,11 +46,11 @@ std::string node(std::string folder) {
 }
 const std::string kAnnounce = kTop + "AchieveUnlockUI/";
 
-std::string tab(int k) {
+std::string achievementTab(int k) {
   return kTabs + "BtnWorld" + std::to_string(k);
 }
-std::string row(int k, const std::string& inside) {
-  return kRows + "AchieveItem" + std::to_string(k) + "/" + inside;
+std::string achievementRow(int k, const std::string& inside) {
+  return kAchievementRows + "AchieveItem" + std::to_string(k) + "/" + inside;
 }
 
 AchievementData& ach(int32_t id) {
@@ -149,7 +149,7 @@ TEST(AchievementRules, RewardPartsShowPointsGoldAndOneOtherParameterAndHideWhatH
 // The names of the rows shown, top to bottom.
 std::vector<std::string> rowNames(GameDriver& game) {
   std::vector<std::string> names;
-  const engine::Node& content = game.get(node(kRows));
+  const engine::Node& content = game.get(node(kAchievementRows));
   for (size_t i = 0; i < content.childCount(); ++i) {
     const engine::Node* node = content.child(i);
     if (!node->activeInHierarchy() || !node->getComponent<AchievementItem>()) continue;
@@ -174,9 +174,9 @@ int clicks(GameDriver& game) {
 }
 
 bool completedRow(GameDriver& game, int k) {
-  return isOpen(game, row(k, "TxtWc")) &&
-         game.control<engine::Image>(kRows + "AchieveItem" + std::to_string(k)).color() ==
-             AchievementItem::Grey;
+  return isOpen(game, achievementRow(k, "TxtWc")) &&
+         game.control<engine::Image>(kAchievementRows + "AchieveItem" + std::to_string(k))
+                 .color() == AchievementItem::Grey;
 }
 
 TEST(AchievementList, OpensFromTheMenuWithAGeneralTabAndOneTabPerWorldAndShowsTheChosenWorld) {
@@ -187,12 +187,12 @@ TEST(AchievementList, OpensFromTheMenuWithAGeneralTabAndOneTabPerWorldAndShowsTh
   ASSERT_TRUE(isOpen(*game, kList));
   EXPECT_TRUE(logged(*game, "打开成就界面"));
   EXPECT_FALSE(isOpen(*game, kTabs + "BtnWorld")) << "the tab template is hidden";
-  EXPECT_FALSE(isOpen(*game, kRows + "AchieveItem")) << "the row template is hidden";
+  EXPECT_FALSE(isOpen(*game, kAchievementRows + "AchieveItem")) << "the row template is hidden";
 
   const std::vector<std::string> captions{"轮回历程", "甲", "乙", "丙", "Run", "Story"};
   for (size_t k = 0; k < captions.size(); ++k) {
-    EXPECT_EQ(game->text(tab(static_cast<int>(k)) + "/Name"), captions[k]);
-    EXPECT_EQ(game->text(tab(static_cast<int>(k)) + "/Num"), k <= 1 ? "0%" : "100%")
+    EXPECT_EQ(game->text(achievementTab(static_cast<int>(k)) + "/Name"), captions[k]);
+    EXPECT_EQ(game->text(achievementTab(static_cast<int>(k)) + "/Num"), k <= 1 ? "0%" : "100%")
         << captions[k] << ": a world without achievements is full";
   }
   const engine::Node& tabs = game->get(node(kTabs));
@@ -201,40 +201,41 @@ TEST(AchievementList, OpensFromTheMenuWithAGeneralTabAndOneTabPerWorldAndShowsTh
   EXPECT_EQ(game->text(kList + "OverPoint/Num"), "0");
 
   // The general tab first: its shown achievements by category (the chain's tail is hidden).
-  EXPECT_FALSE(game->control<engine::Button>(tab(0)).interactable());
-  EXPECT_EQ(game->control<engine::Text>(tab(0) + "/Name").color(), AchWorldBtn::Black);
+  EXPECT_FALSE(game->control<engine::Button>(achievementTab(0)).interactable());
+  EXPECT_EQ(game->control<engine::Text>(achievementTab(0) + "/Name").color(), AchWorldBtn::Black);
   EXPECT_EQ(rowNames(*game),
             (std::vector<std::string>{"伯乐", "基因", "合成", "终结", "药师", "强壮", "富有",
                                       "挥霍", "大手笔", "收藏家一"}));
   const int strong = rowOf(*game, "强壮");
-  EXPECT_EQ(game->text(row(strong, "TargetNum")), "10/10");
-  EXPECT_FLOAT_EQ(game->control<engine::Image>(row(strong, "Scrollbar/Fill")).fillAmount(), 1.f);
+  EXPECT_EQ(game->text(achievementRow(strong, "TargetNum")), "10/10");
+  EXPECT_FLOAT_EQ(
+      game->control<engine::Image>(achievementRow(strong, "Scrollbar/Fill")).fillAmount(), 1.f);
   EXPECT_FALSE(completedRow(*game, strong)) << "full, but not yet completed";
   const int rich = rowOf(*game, "富有");
-  EXPECT_EQ(game->text(row(rich, "Target")), "累计获得1000金币");
-  EXPECT_EQ(game->text(row(rich, "TargetNum")), "0/1000");
-  EXPECT_EQ(game->text(row(rich, "Ach")), "成就点数+10");
-  EXPECT_EQ(game->text(row(rich, "Coin/Num")), "50");
-  EXPECT_FALSE(isOpen(*game, row(rich, "Pice")));
+  EXPECT_EQ(game->text(achievementRow(rich, "Target")), "累计获得1000金币");
+  EXPECT_EQ(game->text(achievementRow(rich, "TargetNum")), "0/1000");
+  EXPECT_EQ(game->text(achievementRow(rich, "Ach")), "成就点数+10");
+  EXPECT_EQ(game->text(achievementRow(rich, "Coin/Num")), "50");
+  EXPECT_FALSE(isOpen(*game, achievementRow(rich, "Pice")));
   const int collector = rowOf(*game, "收藏家一");
-  EXPECT_FALSE(isOpen(*game, row(collector, "Coin")));
-  EXPECT_FALSE(isOpen(*game, row(collector, "Ach")));
-  EXPECT_EQ(game->text(row(collector, "Pice/Label")), "宝石2")
+  EXPECT_FALSE(isOpen(*game, achievementRow(collector, "Coin")));
+  EXPECT_FALSE(isOpen(*game, achievementRow(collector, "Ach")));
+  EXPECT_EQ(game->text(achievementRow(collector, "Pice/Label")), "宝石2")
       << "the pack has no gem pictures: the gem is named";
-  EXPECT_EQ(game->text(row(collector, "Pice/Num")), "-4")
+  EXPECT_EQ(game->text(achievementRow(collector, "Pice/Num")), "-4")
       << "the last gem of its reward, taken (Dec)";
 
   // The world's tab: its three rows, the surplus rows hidden; the general tab clickable again.
   const int before = clicks(*game);
-  game->click(tab(1));
+  game->click(achievementTab(1));
   EXPECT_EQ(clicks(*game), before + 1);
   EXPECT_EQ(rowNames(*game), (std::vector<std::string>{"甲通关", "甲收集", "甲指定"}));
-  EXPECT_FALSE(isOpen(*game, kRows + "AchieveItem3"));
-  EXPECT_TRUE(game->control<engine::Button>(tab(0)).interactable());
-  EXPECT_EQ(game->control<engine::Text>(tab(0) + "/Num").color(), AchWorldBtn::White);
-  EXPECT_FALSE(game->control<engine::Button>(tab(1)).interactable());
+  EXPECT_FALSE(isOpen(*game, kAchievementRows + "AchieveItem3"));
+  EXPECT_TRUE(game->control<engine::Button>(achievementTab(0)).interactable());
+  EXPECT_EQ(game->control<engine::Text>(achievementTab(0) + "/Num").color(), AchWorldBtn::White);
+  EXPECT_FALSE(game->control<engine::Button>(achievementTab(1)).interactable());
   // A world without achievements shows no rows.
-  game->click(tab(2));
+  game->click(achievementTab(2));
   EXPECT_TRUE(rowNames(*game).empty());
 
   // Back closes the list; opened again it is built anew on the general tab.
@@ -244,8 +245,8 @@ TEST(AchievementList, OpensFromTheMenuWithAGeneralTabAndOneTabPerWorldAndShowsTh
   EXPECT_FALSE(isOpen(*game, kList));
   EXPECT_EQ(clicks(*game), beforeBack + 1);
   game->click(kMain + "Btn_Achievement");
-  EXPECT_FALSE(game->control<engine::Button>(tab(0)).interactable());
-  EXPECT_TRUE(game->control<engine::Button>(tab(2)).interactable());
+  EXPECT_FALSE(game->control<engine::Button>(achievementTab(0)).interactable());
+  EXPECT_TRUE(game->control<engine::Button>(achievementTab(2)).interactable());
 }
 
 TEST(AchievementList, TwoAchievementsCompletedAtOnceAreAnnouncedOneAfterTheOtherAndListedDone) {
@@ -281,7 +282,7 @@ TEST(AchievementList, TwoAchievementsCompletedAtOnceAreAnnouncedOneAfterTheOther
   // place of its completed head.
   EXPECT_EQ(game->text(kList + "AchievePoint/Num"), "10");
   EXPECT_EQ(game->text(kList + "OverPoint/Num"), "2");
-  EXPECT_EQ(game->text(tab(0) + "/Num"), "18%") << "2 of the 11 general achievements";
+  EXPECT_EQ(game->text(achievementTab(0) + "/Num"), "18%") << "2 of the 11 general achievements";
   EXPECT_TRUE(completedRow(*game, rowOf(*game, "富有")));
   EXPECT_EQ(rowOf(*game, "收藏家一"), -1);
   EXPECT_FALSE(completedRow(*game, rowOf(*game, "收藏家二")));
@@ -304,7 +305,7 @@ TEST(AchievementList, TwoAchievementsCompletedAtOnceAreAnnouncedOneAfterTheOther
   game->click(kChooser + "Btn_Back");
   game->step();
   game->click(kMain + "Btn_Achievement");
-  game->click(tab(0));
+  game->click(achievementTab(0));
   EXPECT_EQ(game->text(kList + "OverPoint/Num"), "4");
   const std::vector<std::string> names = rowNames(*game);
   ASSERT_GE(names.size(), 3u);

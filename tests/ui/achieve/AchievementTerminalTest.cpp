@@ -17,15 +17,11 @@ namespace {
 
 using namespace testing;
 
-bool open(std::string_view window) {
-  return ui().getDicWindow(window) != nullptr;
-}
-
 TEST(AchievementTerminal, TheListAndTwoAnnouncementsArePlayedThroughTheTerminalView) {
   auto game = atMainMenu();
   TerminalPlayer terminal(*game);
   terminal.pressStarting("成就");
-  ASSERT_TRUE(open(UINames::Achievement_UI)) << terminal.screen();
+  ASSERT_TRUE(windowOpen(UINames::Achievement_UI)) << terminal.screen();
   EXPECT_TRUE(terminal.shows("轮回历程")) << terminal.screen();
   EXPECT_TRUE(terminal.shows("伯乐")) << terminal.screen();
 
@@ -38,20 +34,20 @@ TEST(AchievementTerminal, TheListAndTwoAnnouncementsArePlayedThroughTheTerminalV
   // One gold gain completes two; each announcement is confirmed with its key.
   GlobalData::Ins().SetExParamI(GlobalData::GoldID, 1000, SetValueTypeEnum::Add);
   terminal.frame();
-  ASSERT_TRUE(open(UINames::AchieveUnlock_UI)) << terminal.screen();
+  ASSERT_TRUE(windowOpen(UINames::AchieveUnlock_UI)) << terminal.screen();
   EXPECT_TRUE(terminal.shows("富有")) << terminal.screen();
   EXPECT_TRUE(terminal.shows("成就点数+10")) << terminal.screen();
   terminal.pressStarting("确定");
-  ASSERT_TRUE(open(UINames::AchieveUnlock_UI)) << terminal.screen();
+  ASSERT_TRUE(windowOpen(UINames::AchieveUnlock_UI)) << terminal.screen();
   EXPECT_TRUE(terminal.shows("收藏家一")) << terminal.screen();
   terminal.pressStarting("确定");
-  EXPECT_FALSE(open(UINames::AchieveUnlock_UI)) << terminal.screen();
+  EXPECT_FALSE(windowOpen(UINames::AchieveUnlock_UI)) << terminal.screen();
   // The list behind has followed: the general tab's share (2 of its 11) and the header.
   EXPECT_TRUE(terminal.shows("轮回历程 18%")) << terminal.screen();
   EXPECT_EQ(game->text(kMiddle + "AchievementUI/OverPoint/Num"), "2");
 
   terminal.pressStarting("返回");
-  EXPECT_FALSE(open(UINames::Achievement_UI)) << terminal.screen();
+  EXPECT_FALSE(windowOpen(UINames::Achievement_UI)) << terminal.screen();
 }
 
 }  // namespace

@@ -19,15 +19,11 @@ namespace {
 using namespace testing;
 using nlohmann::json;
 
-bool open(std::string_view window) {
-  return ui().getDicWindow(window) != nullptr;
-}
-
 TEST(LeaderboardTerminal, TheRankingIsReadAndClosedThroughTheTerminalView) {
   auto game = atMainMenu();
   TerminalPlayer terminal(*game);
   terminal.pressStarting("排行榜");
-  EXPECT_FALSE(open(UINames::Rank_UI)) << "nothing opens before the answer";
+  EXPECT_FALSE(windowOpen(UINames::Rank_UI)) << "nothing opens before the answer";
   HttpManager::Ins().mAchTopData = {
       {"myRank", {{"nickname", "轮回者0042"}, {"score", 12}, {"index", 0}}},
       {"worldRank",
@@ -35,13 +31,13 @@ TEST(LeaderboardTerminal, TheRankingIsReadAndClosedThroughTheTerminalView) {
                     {{"nickname", "青石"}, {"score", 30}, {"index", 2}}})}};
   RankUI::OpenRanking();
   terminal.frame();
-  ASSERT_TRUE(open(UINames::Rank_UI)) << terminal.screen();
+  ASSERT_TRUE(windowOpen(UINames::Rank_UI)) << terminal.screen();
   EXPECT_TRUE(terminal.shows("<color=#f00>夜航</color>")) << terminal.screen();
   EXPECT_TRUE(terminal.shows("青石")) << terminal.screen();
   EXPECT_TRUE(terminal.shows("未上榜")) << terminal.screen();
 
   terminal.pressStarting("返回");
-  EXPECT_FALSE(open(UINames::Rank_UI)) << terminal.screen();
+  EXPECT_FALSE(windowOpen(UINames::Rank_UI)) << terminal.screen();
 }
 
 }  // namespace

@@ -27,20 +27,20 @@ using namespace testing;
 using nlohmann::json;
 
 const std::string kRank = kMiddle + "RankUI/";
-const std::string kRows = kRank + "RankList/Viewport/Content/";
+const std::string kRankRows = kRank + "RankList/Viewport/Content/";
 const std::string kOwnRow = kRank + "RankItem/";
 const std::string kNameInput = kTop + "NameInputUI/";
 
-json entry(const std::string& nickname, int score, int index) {
+json rankEntry(const std::string& nickname, int score, int index) {
   return {{"nickname", nickname}, {"score", score}, {"index", index}};
 }
 
-json ranking(const json& world, const json& mine = entry("轮回者0042", 12, 7)) {
+json ranking(const json& world, const json& mine = rankEntry("轮回者0042", 12, 7)) {
   return {{"myRank", mine}, {"worldRank", world}};
 }
 
-std::string row(int k, const std::string& inside) {
-  return kRows + "RankItem" + std::to_string(k) + "/" + inside;
+std::string rankRow(int k, const std::string& inside) {
+  return kRankRows + "RankItem" + std::to_string(k) + "/" + inside;
 }
 
 // The text as the player reads it: tags that colour it are not shown.
@@ -57,7 +57,7 @@ std::vector<std::string> shownRows(const GameDriver& game) {
   for (size_t i = 0; i < content.childCount(); ++i) {
     const engine::Node* node = content.child(i);
     if (!node->activeInHierarchy() || !node->getComponent<RankItem>()) continue;
-    const std::string path = kRows + node->name() + "/";
+    const std::string path = kRankRows + node->name() + "/";
     rows.push_back(shownText(game, path + "RankNum") + "|" + shownText(game, path + "Name") + "|" +
                    shownText(game, path + "Num"));
   }
@@ -98,7 +98,7 @@ TEST(Leaderboard, TheRankButtonFetchesTheRankingAndOpensNothingWithoutAnAnswer) 
   EXPECT_FALSE(logged(*game, RankUI::OpenEvent));
   EXPECT_TRUE(isOpen(*game, kMain));
 
-  answer(*game, ranking(json::array({entry("甲", 3, 1)})));
+  answer(*game, ranking(json::array({rankEntry("甲", 3, 1)})));
   EXPECT_TRUE(isOpen(*game, kRank));
   EXPECT_TRUE(logged(*game, RankUI::OpenEvent)) << "the analytics name is sent on opening";
 }
@@ -115,7 +115,7 @@ TEST(Leaderboard, RowsShowTheRankingBestFirstAndOnlyTheFirstThreeRanksInMedalCol
     SCOPED_TRACE(c.entries);
     json world = json::array();
     for (int i = 0; i < c.entries; ++i)
-      world.push_back(entry("玩家" + std::to_string(i + 1), 100 - i, i + 1));
+      world.push_back(rankEntry("玩家" + std::to_string(i + 1), 100 - i, i + 1));
     auto game = atLeaderboard(ranking(world));
     std::vector<std::string> expected;
     for (int i = 0; i < c.entries; ++i)
@@ -123,7 +123,7 @@ TEST(Leaderboard, RowsShowTheRankingBestFirstAndOnlyTheFirstThreeRanksInMedalCol
                          std::to_string(100 - i));
     EXPECT_EQ(shownRows(*game), expected);
     for (int i = 0; i < c.entries; ++i) {
-      const std::string rank = row(i, "RankNum");
+      const std::string rank = rankRow(i, "RankNum");
       EXPECT_EQ(shownText(*game, rank), std::to_string(i + 1)) << "no tag is shown";
       const size_t k = static_cast<size_t>(i);
       if (k < c.medals.size()) {
@@ -158,23 +158,24 @@ TEST(Leaderboard, NamesAndValuesFromTheNetworkShowLiterallyAndOnlyADecimalRankIs
                         Case{"<color=#f00>1</color>", "<color=#f00>1</color>", false},
                         Case{"第一", "第一", false}, Case{1.5, "1.5", false}}) {
     SCOPED_TRACE(c.shown);
-    json first = entry(tagged, 5, 0);
+    json first = rankEntry(tagged, 5, 0);
     first["index"] = c.index;
     first["score"] = "<color=#0f0>9</color>";
-    auto game = atLeaderboard(ranking(json::array({first}), entry(tagged, 1, 3)));
-    EXPECT_EQ(shownText(*game, row(0, "Name")), tagged);
-    EXPECT_EQ(runColours(*game, row(0, "Name")).size(), 1u);
-    EXPECT_EQ(shownText(*game, row(0, "Num")), "<color=#0f0>9</color>");
+    auto game = atLeaderboard(ranking(json::array({first}), rankEntry(tagged, 1, 3)));
+    EXPECT_EQ(shownText(*game, rankRow(0, "Name")), tagged);
+    EXPECT_EQ(runColours(*game, rankRow(0, "Name")).size(), 1u);
+    EXPECT_EQ(shownText(*game, rankRow(0, "Num")), "<color=#0f0>9</color>");
     EXPECT_EQ(shownText(*game, kOwnRow + "Name"), tagged);
-    EXPECT_EQ(shownText(*game, row(0, "RankNum")), c.shown);
-    const bool gold = runColours(*game, row(0, "RankNum")) ==
+    EXPECT_EQ(shownText(*game, rankRow(0, "RankNum")), c.shown);
+    const bool gold = runColours(*game, rankRow(0, "RankNum")) ==
                       std::vector<engine::Color>{*engine::parseTagColor("#E5B339")};
     EXPECT_EQ(gold, c.coloured);
   }
 }
 
 TEST(Leaderboard, ASecondShowDoesNotDoubleTheRows) {
-  const json world = json::array({entry("甲", 30, 1), entry("乙", 20, 2), entry("丙", 10, 3)});
+  const json world =
+      json::array({rankEntry("甲", 30, 1), rankEntry("乙", 20, 2), rankEntry("丙", 10, 3)});
   // A double tap: two fetches, the second answer arrives while the window is open.
   auto game = atMainMenu();
   game->click(kMain + "Btn_Rank");
@@ -185,7 +186,7 @@ TEST(Leaderboard, ASecondShowDoesNotDoubleTheRows) {
 }
 
 TEST(Leaderboard, AnAnswerWithoutTheOwnEntryOrTheListStillOpensAndCloses) {
-  const json world = json::array({entry("甲", 30, 1)});
+  const json world = json::array({rankEntry("甲", 30, 1)});
   struct Case {
     const char* what;
     json data;
@@ -194,10 +195,10 @@ TEST(Leaderboard, AnAnswerWithoutTheOwnEntryOrTheListStillOpensAndCloses) {
   };
   for (const Case& c :
        {Case{"no myRank", {{"worldRank", world}}, 1, "未上榜", ""},
-        Case{"no worldRank", {{"myRank", entry("我", 4, 9)}}, 0, "9", "我"},
+        Case{"no worldRank", {{"myRank", rankEntry("我", 4, 9)}}, 0, "9", "我"},
         Case{"neither", json::object(), 0, "未上榜", ""},
         Case{"other kinds", {{"myRank", "x"}, {"worldRank", 5}}, 0, "未上榜", ""},
-        Case{"not ranked yet", ranking(world, entry("新人", 0, 0)), 1, "未上榜", "新人"},
+        Case{"not ranked yet", ranking(world, rankEntry("新人", 0, 0)), 1, "未上榜", "新人"},
         Case{"null", json(), 0, "未上榜", ""}}) {
     SCOPED_TRACE(c.what);
     auto game = atLeaderboard(c.data);
@@ -248,7 +249,7 @@ TEST(NameInput, TheConfirmButtonFollowsTheFieldAndClosingKeepsTheOldName) {
 }
 
 TEST(NameInput, OkKeepsTheNameInTheSaveAndTheOwnRowShowsItFromThenOn) {
-  auto game = atLeaderboard(ranking(json::array({entry("甲", 30, 1)})));
+  auto game = atLeaderboard(ranking(json::array({rankEntry("甲", 30, 1)})));
   game->click(kRank + "Btn_ReName");
   game->typeText(kNameInput + "InputField", " 雾港来客 ");
   game->click(kNameInput + "Btn_Ok");

@@ -28,10 +28,6 @@ namespace {
 using namespace testing;
 using engine::ViewItem;
 
-bool open(std::string_view window) {
-  return ui().getDicWindow(window) != nullptr;
-}
-
 // A choice of the story: a button of a dialog's choice item.
 bool isChoice(const ViewItem& item) {
   if (item.mKind != engine::ItemKind::Button) return false;
@@ -54,20 +50,20 @@ TEST(TerminalRun, AFirstStartIsPlayedThroughTheTerminalToTheEndAndTheGoldIsCredi
   const int32_t goldBefore = GameTools::GetGold();
 
   // The terms, the loading, the main menu: straight in, then start.
-  ASSERT_TRUE(open(UINames::Privacy_UI)) << terminal.screen();
+  ASSERT_TRUE(windowOpen(UINames::Privacy_UI)) << terminal.screen();
   terminal.pressLabelled("同意并进入");
   terminal.wait(4);
   terminal.pressLabelled("直接进入");
   terminal.pressLabelled("开始");
-  ASSERT_TRUE(open(UINames::ChooseWorld_UI)) << terminal.screen();
+  ASSERT_TRUE(windowOpen(UINames::ChooseWorld_UI)) << terminal.screen();
 
   // The first world's enter, random points, start.
   terminal.pressLabelled("进入");
-  ASSERT_TRUE(open(UINames::SetAttribute_UI)) << terminal.screen();
+  ASSERT_TRUE(windowOpen(UINames::SetAttribute_UI)) << terminal.screen();
   EXPECT_TRUE(terminal.shows("青苇渡的引灯")) << terminal.screen();
   terminal.pressLabelled("随机分配");
   terminal.pressLabelled("开始轮回");
-  ASSERT_TRUE(open(UINames::Game_UI)) << terminal.screen();
+  ASSERT_TRUE(windowOpen(UINames::Game_UI)) << terminal.screen();
   ASSERT_NE(ui().GetRunSession(), nullptr);
   EXPECT_TRUE(terminal.shows("河雾漫过石阶")) << terminal.screen();
 
@@ -77,10 +73,10 @@ TEST(TerminalRun, AFirstStartIsPlayedThroughTheTerminalToTheEndAndTheGoldIsCredi
   int steps = 0;
   bool shopped = false, chose = false;
   std::string key;
-  for (; steps < kMaxSteps && !open(UINames::End_UI); ++steps) {
-    if (open(UINames::AchieveUnlock_UI)) {
+  for (; steps < kMaxSteps && !windowOpen(UINames::End_UI); ++steps) {
+    if (windowOpen(UINames::AchieveUnlock_UI)) {
       key = terminal.keyOf("确定");
-    } else if (open(UINames::GetItem_UI)) {
+    } else if (windowOpen(UINames::GetItem_UI)) {
       key = terminal.keyWhere(isBuy);
       shopped = shopped || !key.empty();
       if (key.empty()) key = terminal.keyOf("离开");  // nothing it can pay for
@@ -93,8 +89,8 @@ TEST(TerminalRun, AFirstStartIsPlayedThroughTheTerminalToTheEndAndTheGoldIsCredi
                               << terminal.screen();
     terminal.press(key);
   }
-  ASSERT_TRUE(open(UINames::End_UI)) << "no end after " << steps << " steps, at:\n"
-                                     << terminal.screen();
+  ASSERT_TRUE(windowOpen(UINames::End_UI)) << "no end after " << steps << " steps, at:\n"
+                                           << terminal.screen();
   EXPECT_TRUE(chose) << "the guided world asks for choices";
   EXPECT_TRUE(shopped) << "the guided world passes the pedlar's shop";
   const RunEndResult* end = ui().GetRunSession()->Outcome();
@@ -109,16 +105,16 @@ TEST(TerminalRun, AFirstStartIsPlayedThroughTheTerminalToTheEndAndTheGoldIsCredi
   // The announcements of the achievements the end completed, then the end screen's OK. The one
   // showing was granted with the run; each one after it is granted as it shows.
   int32_t gold = goldAtEnd;
-  for (int n = 0; n < 10 && open(UINames::AchieveUnlock_UI); ++n) {
+  for (int n = 0; n < 10 && windowOpen(UINames::AchieveUnlock_UI); ++n) {
     terminal.pressLabelled("确定");
-    if (!open(UINames::AchieveUnlock_UI)) break;
+    if (!windowOpen(UINames::AchieveUnlock_UI)) break;
     if (const auto amount = terminal.after("金币")) gold += std::stoi(*amount);
     EXPECT_EQ(GameTools::GetGold(), gold) << terminal.screen();
   }
-  ASSERT_FALSE(open(UINames::AchieveUnlock_UI)) << terminal.screen();
+  ASSERT_FALSE(windowOpen(UINames::AchieveUnlock_UI)) << terminal.screen();
   terminal.pressLabelled("确定");
-  ASSERT_FALSE(open(UINames::End_UI)) << terminal.screen();
-  ASSERT_TRUE(open(UINames::Main_UI)) << terminal.screen();
+  ASSERT_FALSE(windowOpen(UINames::End_UI)) << terminal.screen();
+  ASSERT_TRUE(windowOpen(UINames::Main_UI)) << terminal.screen();
   EXPECT_EQ(ui().getGameUI(), nullptr);
 
   // The main menu's currency bar shows the gold beside its name.
