@@ -10,9 +10,10 @@ std::string loadWindowModule(const std::filesystem::path& file, const std::strin
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec))
     return "the window front end " + file.string() + " is missing";
-  // Every symbol is bound now, so a module that does not fit this program is refused here
-  // rather than failing in the middle of a frame.
-  void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // The module is linked to have its own symbols bound at once (-z now), so one that does not
+  // fit this program is refused here rather than in the middle of a frame; the libraries it
+  // brings bind theirs lazily, as they would in any program.
+  void* module = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!module) return "the window front end cannot be loaded: " + std::string(dlerror());
   using Entry = void (*)(const char*);
   auto entry = reinterpret_cast<Entry>(dlsym(module, kWindowModuleEntry));
