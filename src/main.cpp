@@ -223,9 +223,9 @@ CLI::App* addLintCommand(CLI::App& app, LintArgs& args) {
   return lint;
 }
 
-// Builds the game on the engine and plays it: the script's lines, N frames, or until the player
-// quits. The exit status of the command.
-// A script's shots are drawn by frameSaver (null: the front end cannot draw pictures).
+// Builds the game on the engine and plays it: the script's lines (its shots drawn by frameSaver;
+// null when the front end cannot draw pictures), N frames, or until the player quits. The exit
+// status of the command.
 int play(tl::engine::Engine& game, const std::string& resources,
          std::optional<tl::UiScript>& script, const std::string& scriptFile,
          tl::engine::FakeClock& scriptClock, tl::ScriptInput* scriptInput,
