@@ -146,6 +146,39 @@ TEST(Taleloom, WithoutAWorkingWindowModuleOnlyTheWindowFrontEndsAreRefused) {
   }
 }
 
+// Only a window front end loads SDL and the libraries it brings (the dynamic loader's report of
+// the files it mapped tells).
+TEST(Taleloom, OnlyAWindowFrontEndLoadsSdl) {
+  const fs::path dir = tl::engine::testing::freshFolder("taleloom_libraries");
+  const std::string data = " --data-dir " + (dir / "data").string();
+  struct Case {
+    std::string arguments;
+    bool loadsSdl;
+  };
+  const Case cases[] = {
+      {"--ui none --frames 3" + data, false},
+      {"--ui window-offscreen --frames 3" + data, true},
+      {"story --world 1000 --auto --seed 1", false},
+      {"lint --runs 0", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const fs::path report = dir / "ld";
+    fs::remove_all(report);
+    fs::create_directories(report);
+    const std::string command = "LD_DEBUG=files LD_DEBUG_OUTPUT=" + (report / "files").string() +
+                                " " + taleloomCommand(c.arguments) + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    bool sdl = false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(report)) {
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);)
+        sdl = sdl || line.find("file=libSDL2-2.0.so") != std::string::npos;
+    }
+    EXPECT_EQ(sdl, c.loadsSdl);
+  }
+}
+
 TEST(Taleloom, OnTheTestPackAStartWritesASaveOnQuitAndTheNextStartLoadsIt) {
   const fs::path data = tl::engine::testing::freshFolder("taleloom_pack_data");
   const fs::path save = data / "Resources/SaveFiles/Normal/PlayerData.bytes";
