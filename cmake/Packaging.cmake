@@ -1,7 +1,8 @@
 # Installing (cmake --install, make install PREFIX=...) and the Debian packages (make deb).
 #
-# The game's package "taleloom" holds taleloom and tablec in bin/, the resources in
-# share/taleloom/ (the game finds them from its own executable, ../share/taleloom), the desktop
+# The game's package "taleloom" holds taleloom and tablec in bin/, the window front end's module
+# in lib/taleloom/ and the resources in share/taleloom/ (the game finds both from its own
+# executable, ../lib/taleloom and ../share/taleloom), the desktop
 # entry, the icon in the hicolor sizes, the manual pages and the package's documents. The
 # service's package "taleloom-server" holds taleloom-server, its settings file in
 # share/taleloom-server/ (found the same way) and a sample systemd unit.
@@ -22,6 +23,9 @@ endforeach()
 add_custom_target(tl_packaged_docs ALL DEPENDS ${tl_compressed})
 
 install(TARGETS taleloom tablec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
+# Not CMAKE_INSTALL_LIBDIR: the game looks for it at one place beside bin/, whatever the system's
+# library folder is called.
+install(TARGETS taleloom-window LIBRARY DESTINATION lib/taleloom COMPONENT game)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/Resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/taleloom
         COMPONENT game)
 install(FILES ${tl_packaging}/taleloom.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications

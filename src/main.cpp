@@ -25,13 +25,13 @@
 #include "engine/Backends.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/FrameSaver.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Prefs.h"
 #include "engine/ProgramFolders.h"
+#include "engine/WindowModule.h"
 #include "engine/terminal/TerminalBackends.h"
-#include "engine/window/WindowBackends.h"
-#include "engine/window/WindowRenderer.h"
 #include "game/GameBuild.h"
 #include "game/GameState.h"
 #include "lint/ContentLint.h"
@@ -54,6 +54,31 @@ class FrameLimit : public tl::engine::Component {
 
  private:
   int mFrames;
+};
+
+// Draws through another renderer and logs, once, how long after the program's start the first
+// frame was drawn.
+class FirstFrameLog : public tl::engine::Renderer {
+ public:
+  FirstFrameLog(std::unique_ptr<tl::engine::Renderer> renderer, std::string frontEnd)
+      : mRenderer(std::move(renderer)), mFrontEnd(std::move(frontEnd)) {}
+
+  void render(const tl::engine::Scene& scene) override {
+    mRenderer->render(scene);
+    if (mDrawn) return;
+    mDrawn = true;
+    tl::engine::log(tl::engine::LogLevel::Info,
+                    fmt::format("taleloom: first frame drawn {:.1f} ms after the start (--ui {})",
+                                tl::engine::secondsSinceStart() * 1000, mFrontEnd));
+  }
+  int screenWidth() const override { return mRenderer->screenWidth(); }
+  int screenHeight() const override { return mRenderer->screenHeight(); }
+  void setFullScreen(bool fullScreen) override { mRenderer->setFullScreen(fullScreen); }
+
+ private:
+  std::unique_ptr<tl::engine::Renderer> mRenderer;
+  std::string mFrontEnd;
+  bool mDrawn = false;
 };
 
 // The front end when none is asked for: a window when a display is there, else the terminal when
@@ -198,11 +223,13 @@ CLI::App* addLintCommand(CLI::App& app, LintArgs& args) {
   return lint;
 }
 
-// Builds the game on the engine and plays it: the script's lines, N frames, or until the player
-// quits. The exit status of the command.
+// Builds the game on the engine and plays it: the script's lines (its shots drawn by frameSaver;
+// null when the front end cannot draw pictures), N frames, or until the player quits. The exit
+// status of the command.
 int play(tl::engine::Engine& game, const std::string& resources,
          std::optional<tl::UiScript>& script, const std::string& scriptFile,
-         tl::engine::FakeClock& scriptClock, tl::ScriptInput* scriptInput, int frames) {
+         tl::engine::FakeClock& scriptClock, tl::ScriptInput* scriptInput,
+         tl::engine::FrameSaver* frameSaver, int frames) {
   namespace engine = tl::engine;
   engine::Node* root = tl::buildGame(game);
   if (!root) {
@@ -215,11 +242,10 @@ int play(tl::engine::Engine& game, const std::string& resources,
     const tl::UiScript::Inject inject = [scriptInput](engine::InputEvent e) {
       scriptInput->inject(std::move(e));
     };
-    auto* window = dynamic_cast<engine::WindowRenderer*>(&game.renderer());
     tl::UiScript::Shot shot;
-    if (window)
-      shot = [&game, window](const std::filesystem::path& file, std::string& why) {
-        if (window->saveFrame(game.scene(), file)) return true;
+    if (frameSaver)
+      shot = [&game, frameSaver](const std::filesystem::path& file, std::string& why) {
+        if (frameSaver->saveFrame(game.scene(), file)) return true;
         why = "the picture could not be written (see the log)";
         return false;
       };
@@ -301,7 +327,6 @@ int main(int argc, char** argv) {
     }
   }
   if (ui.empty()) ui = defaultFrontEnd(script.has_value());
-  engine::registerWindowBackends("taleloom");
   engine::registerTerminalBackends();
 
   engine::setDataFolder(engine::resolveDataFolder(dataDir));
@@ -311,11 +336,21 @@ int main(int argc, char** argv) {
                                                logFile.string() + "; logging to stderr only");
   engine::prefs().setFile(engine::dataFolder() / "prefs");
   engine::prefs().load();
+  if (ui.starts_with("window")) {
+    const std::string why = engine::loadWindowModule(engine::windowModuleFile(), "taleloom");
+    if (!why.empty()) {
+      engine::log(engine::LogLevel::Error,
+                  "taleloom: " + why + "; --ui terminal and --ui none do without it");
+      return 1;
+    }
+  }
 
   // A script runs on the fake clock and adds its input after the device's own.
   engine::FakeClock scriptClock(engine::ticksFromLocalDate(2026, 1, 1, 12));
   if (script) engine::setWallClock(&scriptClock);
   engine::Backends backends = std::move(*engine::makeBackends(ui));
+  auto* frameSaver = dynamic_cast<engine::FrameSaver*>(backends.mRenderer.get());
+  backends.mRenderer = std::make_unique<FirstFrameLog>(std::move(backends.mRenderer), ui);
   tl::ScriptInput* scriptInput = nullptr;
   if (script) {
     auto input = std::make_unique<tl::ScriptInput>(std::move(backends.mInput));
@@ -331,7 +366,10 @@ int main(int argc, char** argv) {
     engine::Engine game(resources, std::move(backends));
     status = tl::playToTheEnd(
         game,
-        [&] { return play(game, resources, script, scriptFile, scriptClock, scriptInput, frames); },
+        [&] {
+          return play(game, resources, script, scriptFile, scriptClock, scriptInput, frameSaver,
+                      frames);
+        },
         failure);
   }
   if (!failure.empty() && ui == "terminal")

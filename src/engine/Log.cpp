@@ -1,5 +1,7 @@
 #include "engine/Log.h"
 
+#include <chrono>
+
 namespace tl::engine {
 
 namespace {
@@ -18,17 +20,30 @@ const char* levelName(LogLevel level) {
 
 LogSink* gSink = nullptr;
 
+std::chrono::steady_clock::time_point programStart() {
+  static const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  return start;
+}
+// Read while the program's static objects are made, so the clock starts before main.
+[[maybe_unused]] const auto kProgramStarted = programStart();
+
 }  // namespace
 
 StandardLogSink::~StandardLogSink() {
   if (mFile) std::fclose(mFile);
 }
 
+double secondsSinceStart() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - programStart()).count();
+}
+
 void StandardLogSink::write(LogLevel level, std::string_view message) {
   const int len = static_cast<int>(message.size());
-  if (mEcho) std::fprintf(stderr, "[%s] %.*s\n", levelName(level), len, message.data());
+  const double stamp = secondsSinceStart();
+  if (mEcho)
+    std::fprintf(stderr, "[%10.6f] [%s] %.*s\n", stamp, levelName(level), len, message.data());
   if (mFile) {
-    std::fprintf(mFile, "[%s] %.*s\n", levelName(level), len, message.data());
+    std::fprintf(mFile, "[%10.6f] [%s] %.*s\n", stamp, levelName(level), len, message.data());
     std::fflush(mFile);
   }
 }

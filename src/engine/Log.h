@@ -19,7 +19,9 @@ class LogSink {
   virtual void write(LogLevel level, std::string_view message) = 0;
 };
 
-// stderr, plus an optional log file (appended to, one line per entry, flushed per entry).
+// stderr, plus an optional log file (appended to, one line per entry, flushed per entry). Each
+// line starts with its time stamp, the seconds since the program started (secondsSinceStart),
+// then the level: "[  0.012345] [info] message".
 class StandardLogSink : public LogSink {
  public:
   StandardLogSink() = default;
@@ -56,6 +58,10 @@ class MemoryLogSink : public LogSink {
  private:
   std::vector<Entry> mEntries;
 };
+
+// Seconds on the monotonic clock since the program started: since the engine's code was set up,
+// before main, once the system had loaded the program and its libraries.
+double secondsSinceStart();
 
 // The process's standard sink (the default one in use).
 StandardLogSink& standardLogSink();

@@ -24,4 +24,13 @@ fs::path defaultResourceFolder() {
   return built;
 }
 
+fs::path windowModuleFile() {
+  const fs::path exe = executableFolder();
+  const fs::path built = exe / "taleloom-window.so";
+  const fs::path installed = exe / ".." / "lib" / "taleloom" / "taleloom-window.so";
+  std::error_code ec;
+  if (!fs::exists(built, ec) && fs::exists(installed, ec)) return installed.lexically_normal();
+  return built;
+}
+
 }  // namespace tl::engine

@@ -90,11 +90,18 @@ TEST(Log, StandardSinkCopiesToFile) {
   StandardLogSink sink;
   sink.setEcho(false);
   ASSERT_TRUE(sink.openFile(dir / "logs/taleloom.log"));
+  const double before = secondsSinceStart();
   sink.write(LogLevel::Error, "表格 broken");
+  const double after = secondsSinceStart();
   std::ifstream in(dir / "logs/taleloom.log");
   std::string line;
   std::getline(in, line);
-  EXPECT_EQ(line, "[error] 表格 broken");
+  // "[  0.012345] [error] 表格 broken": the seconds since the program started, then the entry.
+  ASSERT_EQ(line.find("] [error] 表格 broken"), 11u) << line;
+  ASSERT_EQ(line.front(), '[');
+  const double stamp = std::stod(line.substr(1, 10));
+  EXPECT_GE(stamp, before - 1e-6);
+  EXPECT_LE(stamp, after + 1e-6);
 }
 
 TEST(Resources, FindsByPathWithoutExtensionAndLists) {

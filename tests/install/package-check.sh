@@ -32,6 +32,7 @@ for size in 16 32 48 256; do
   [ -s "$root/usr/share/icons/hicolor/${size}x${size}/apps/taleloom.png" ] || fail "no ${size}px icon"
 done
 [ -s "$root/usr/share/man/man6/taleloom.6.gz" ] || fail "no manual page"
+[ -s "$root/usr/lib/taleloom/taleloom-window.so" ] || fail "no window front end in usr/lib/taleloom"
 
 touch "$work/before"
 mkdir -p "$work/elsewhere"
@@ -40,6 +41,12 @@ mkdir -p "$work/elsewhere"
   { cat "$work/game.log" >&2; fail "the installed game did not run"; }
 [ -s "$work/xdg/taleloom/Resources/SaveFiles/Normal/PlayerData.bytes" ] ||
   { cat "$work/game.log" >&2; fail "no save under the XDG data folder"; }
+# The window front end is loaded from the installation too (drawn off-screen: no display needed).
+( cd "$work/elsewhere" && env -u TALELOOM_DATA HOME="$work/home" XDG_DATA_HOME="$work/xdg" \
+    "$root/usr/bin/taleloom" --ui window-offscreen --frames 3 > "$work/window.log" 2>&1 ) ||
+  { cat "$work/window.log" >&2; fail "the installed game did not run with its window front end"; }
+grep -q "first frame drawn .* (--ui window-offscreen)" "$work/window.log" ||
+  { cat "$work/window.log" >&2; fail "no first frame drawn by the installed window front end"; }
 written=$(find "$root" -newer "$work/before" -print)
 [ -z "$written" ] || fail "written under the installation: $written"
 "$root/usr/bin/taleloom-server" --version | grep -q "^taleloom-server " || fail "server --version"

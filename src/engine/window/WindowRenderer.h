@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Backends.h"
+#include "engine/FrameSaver.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -21,7 +22,7 @@ class FontMetrics;
 class Painter;
 class TtfFontMetrics;
 
-class WindowRenderer : public Renderer {
+class WindowRenderer : public Renderer, public FrameSaver {
  public:
   // A resizable window of 1280 × 720; when none can be opened (no display), that is logged and
   // it draws off-screen at 1920 × 1080 instead.
@@ -40,9 +41,7 @@ class WindowRenderer : public Renderer {
   // Full screen at the desktop's size, or back to the window; nothing off-screen.
   void setFullScreen(bool fullScreen) override;
 
-  // Draws the scene as it is now and writes the picture to a PNG file; false (logged, naming the
-  // file) when it cannot.
-  bool saveFrame(const Scene& scene, const std::filesystem::path& file);
+  bool saveFrame(const Scene& scene, const std::filesystem::path& file) override;
   bool hasWindow() const { return mWindow != nullptr; }
 
  private:
