@@ -13,12 +13,21 @@
 #include <filesystem>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/Prefs.h"
+
 namespace tl {
+
+namespace engine {
+class TestDriver;
+}  // namespace engine
+
+class GameRestart;
 
 struct StoryOptions {
   int32_t mWorld = 0;
@@ -92,6 +101,34 @@ class StoryPlayer {
   // log to diag.
   static StoryOutcome Play(const StoryOptions& options, std::ostream& out, std::istream& in,
                            std::ostream& diag);
+};
+
+// A game built once on the resources, from which many runs are played, as the content checker
+// plays its automatic runs: before each run but the first the game is restarted (GameRestart), its
+// clock, data folder, preferences and log put back to what the build left, so each run plays as
+// StoryPlayer::Play plays it on a game of its own, without reading the tables again. While it
+// holds its game no other game may be built in the process: a build forgets the process-wide
+// state the held game uses.
+class StoryGame {
+ public:
+  explicit StoryGame(const std::filesystem::path& resources);
+  ~StoryGame();
+  StoryGame(const StoryGame&) = delete;
+  StoryGame& operator=(const StoryGame&) = delete;
+
+  // Plays the run as StoryPlayer::Play would; options for other resources play on a game of their
+  // own.
+  StoryOutcome Play(const StoryOptions& options, std::ostream& out, std::istream& in,
+                    std::ostream& diag);
+
+ private:
+  std::filesystem::path mResources;
+  std::unique_ptr<engine::TestDriver> mGame;
+  std::unique_ptr<GameRestart> mRestart;
+  int64_t mStartTicks = 0;
+  size_t mBuiltLog = 0;  // the log entries of the build
+  engine::PrefStore mBuiltPrefs;
+  bool mPlayed = false;  // a run was played on the game: the next one restarts it
 };
 
 }  // namespace tl

@@ -1,0 +1,31 @@
+// GameRestart: puts a game built by buildGame back, between runs, to the state a fresh build has
+// at its first frame, so that one build serves many runs (the content checker's): the tables,
+// the configuration and the event registry stay as read; the windows, game roots, director,
+// timers, logic objects, sleeping pool, game data, bus listeners, delayed broadcasts and web
+// requests of the runs go, and the first frame's start-up (the game data, the first window, the
+// menu music) is done again. The clock, the data folder, the preferences and the random source
+// belong to whoever drives the engine (StoryGame puts them back).
+#pragma once
+
+#include "app/BroadcastMgr.h"
+
+namespace tl::engine {
+class Engine;
+}  // namespace tl::engine
+
+namespace tl {
+
+class GameRestart {
+ public:
+  // Right after buildGame, before the first frame: remembers the bus as the build left it.
+  GameRestart();
+
+  // Ends what the frames since the build left and does the first frame's start-up again; the
+  // caller then runs the frame that follows it, as after a fresh build's first.
+  void restart(engine::Engine& engine);
+
+ private:
+  BroadcastMgr mBuiltBus;
+};
+
+}  // namespace tl
