@@ -4,6 +4,7 @@
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <stdexcept>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -717,8 +718,10 @@ StoryGame::~StoryGame() {
 }
 
 StoryOutcome StoryGame::Play(const StoryOptions& options, std::ostream& out, std::istream& in,
-                             std::ostream& diag) {
-  if (options.mResources != mResources) return StoryPlayer::Play(options, out, in, diag);
+                             std::ostream& diag, const std::function<void()>& ready) {
+  if (options.mResources != mResources)
+    throw std::invalid_argument(
+        "StoryGame::Play: the options name other resources than the game's");
   StoryRun run(options, out, in, diag);
   engine::RandomSource* previous = engine::setRandomSource(&run.GameRandom());
   // What the build left before its first frame, then that frame again.
@@ -729,6 +732,7 @@ StoryOutcome StoryGame::Play(const StoryOptions& options, std::ostream& out, std
   if (mPlayed) mRestart->restart(mGame->engine());
   mPlayed = true;
   mGame->step();
+  if (ready) ready();
   StoryOutcome outcome = run.PlayOn(*mGame);
   engine::setRandomSource(previous);
   return outcome;

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -116,10 +117,12 @@ class StoryGame {
   StoryGame(const StoryGame&) = delete;
   StoryGame& operator=(const StoryGame&) = delete;
 
-  // Plays the run as StoryPlayer::Play would; options for other resources play on a game of their
-  // own.
+  // Plays the run as StoryPlayer::Play would (options naming other resources than the game's
+  // raise std::invalid_argument: a game of their own would forget this one's). ready, when given,
+  // is called once the game stands as a fresh build's first frame leaves it, just before the run's
+  // first step (bench/lint.cpp times the run's steps from there).
   StoryOutcome Play(const StoryOptions& options, std::ostream& out, std::istream& in,
-                    std::ostream& diag);
+                    std::ostream& diag, const std::function<void()>& ready = {});
 
  private:
   std::filesystem::path mResources;

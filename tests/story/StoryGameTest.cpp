@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,6 +129,15 @@ TEST(StoryGame, TheShippedWorldsInSequenceGiveWhatFreshGamesGive) {
       runs.emplace_back("world " + std::to_string(world) + (genes ? " with genes" : ""),
                         autoRun(TL_RESOURCES_DIR, world, static_cast<uint64_t>(world), genes));
   expectSameRuns(TL_RESOURCES_DIR, runs);
+}
+
+// Another resource root would need a build of its own, which would forget the held game.
+TEST(StoryGame, RefusesOptionsForOtherResources) {
+  StoryGame game(TL_PACK_RESOURCES);
+  std::ostringstream out;
+  std::istringstream in;
+  EXPECT_THROW(game.Play(autoRun(TL_RESOURCES_DIR, 1000, 1, true), out, in, out),
+               std::invalid_argument);
 }
 
 }  // namespace
