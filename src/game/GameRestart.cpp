@@ -13,7 +13,9 @@
 
 namespace tl {
 
-GameRestart::GameRestart() : mBuiltBus(Singleton<BroadcastMgr>::Ins()) {}
+GameRestart::GameRestart() : mBuiltBus(Singleton<BroadcastMgr>::Ins()) {
+  if (const EventMgr* events = EventMgr::Ins()) mBuiltGroups = events->mDialogEvtGroupDic;
+}
 
 void GameRestart::restart(engine::Engine& engine) {
   if (BaseUIMgr* ui = BaseUIMgr::Ins())
@@ -31,7 +33,7 @@ void GameRestart::restart(engine::Engine& engine) {
   GlobalData::Release();
   Singleton<BroadcastMgr>::Ins() = mBuiltBus;
   HttpManager::Ins().Reset();
-  if (EventMgr* events = EventMgr::Ins()) events->RebuildDialogGroups();
+  if (EventMgr* events = EventMgr::Ins()) events->mDialogEvtGroupDic = mBuiltGroups;
   if (app) app->init();
 }
 

@@ -7,6 +7,10 @@
 // belong to whoever drives the engine (StoryGame puts them back).
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <vector>
+
 #include "app/BroadcastMgr.h"
 
 namespace tl::engine {
@@ -15,9 +19,12 @@ class Engine;
 
 namespace tl {
 
+class TxtGameWorldEvt;
+
 class GameRestart {
  public:
-  // Right after buildGame, before the first frame: remembers the bus as the build left it.
+  // Right after buildGame, before the first frame: remembers the bus and the dialog groups as the
+  // build left them.
   GameRestart();
 
   // Ends what the frames since the build left and does the first frame's start-up again; the
@@ -26,6 +33,9 @@ class GameRestart {
 
  private:
   BroadcastMgr mBuiltBus;
+  // Every dialog event in its group, in load order. A run's draws take events out and the next
+  // run's start puts them back after the ones that stayed, so the lists are copied back whole.
+  std::map<int32_t, std::vector<TxtGameWorldEvt*>> mBuiltGroups;
 };
 
 }  // namespace tl

@@ -137,13 +137,6 @@ void EventMgr::ClearEvts() {
   for (BaseEvent* evt : mLoadOrder) evt->Clear();
 }
 
-void EventMgr::RebuildDialogGroups() {
-  mDialogEvtGroupDic.clear();
-  mDialogGroupMembers.clear();
-  for (BaseEvent* evt : mLoadOrder)
-    if (auto* dialog = dynamic_cast<TxtGameWorldEvt*>(evt)) AddToDialogEvtGroup(*dialog, false);
-}
-
 void EventMgr::DoEvents(BaseObj* owner, const std::vector<BaseEvent*>& evts) {
   for (BaseEvent* evt : evts) DoEvent(owner, *evt);
 }

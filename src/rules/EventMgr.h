@@ -74,9 +74,6 @@ class EventMgr {
 
   // Clear of every event, in load order.
   void ClearEvts();
-  // The dialog groups as the build made them: every dialog event in load order. (A run's reset
-  // refills what its draws took, after the members that stayed.)
-  void RebuildDialogGroups();
   void DoEvents(BaseObj* owner, const std::vector<BaseEvent*>& evts);
   void DoEvent(BaseObj* owner, BaseEvent& evt);
 
