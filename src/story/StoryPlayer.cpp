@@ -666,6 +666,16 @@ class StoryRun {
   size_t mLogRead = 0;
 };
 
+// A random source that counts its draws.
+struct DrawCounter : engine::RandomSource {
+  uint32_t nextU32() override {
+    ++mDraws;
+    return mSource.nextU32();
+  }
+  engine::SeededRandom mSource;
+  int64_t mDraws = 0;
+};
+
 // The game as the story plays it: built, with the run's windows shown by blank stand-ins.
 void buildStoryGame(engine::Engine& e) {
   buildGame(e);
@@ -701,7 +711,7 @@ StoryOutcome StoryPlayer::Play(const StoryOptions& options, std::ostream& out, s
 }
 
 StoryGame::StoryGame(const std::filesystem::path& resources) : mResources(resources) {
-  engine::SeededRandom buildRandom(0);
+  DrawCounter buildRandom;
   engine::RandomSource* previous = engine::setRandomSource(&buildRandom);
   mGame = std::make_unique<engine::TestDriver>(resources, buildStoryGame);
   mStartTicks = mGame->clock().localTicks();
@@ -709,6 +719,12 @@ StoryGame::StoryGame(const std::filesystem::path& resources) : mResources(resour
   mBuiltPrefs = engine::prefs();
   mRestart = std::make_unique<GameRestart>();
   engine::setRandomSource(previous);
+  if (buildRandom.mDraws > 0) {
+    // What the build made depends on the run's seed: every run needs a build of its own.
+    mRestart.reset();
+    mGame.reset();
+    resetGameState();
+  }
 }
 
 StoryGame::~StoryGame() {
@@ -722,6 +738,7 @@ StoryOutcome StoryGame::Play(const StoryOptions& options, std::ostream& out, std
   if (options.mResources != mResources)
     throw std::invalid_argument(
         "StoryGame::Play: the options name other resources than the game's");
+  if (!mGame) return StoryPlayer::Play(options, out, in, diag);
   StoryRun run(options, out, in, diag);
   engine::RandomSource* previous = engine::setRandomSource(&run.GameRandom());
   // What the build left before its first frame, then that frame again.
@@ -737,4 +754,5 @@ StoryOutcome StoryGame::Play(const StoryOptions& options, std::ostream& out, std
   engine::setRandomSource(previous);
   return outcome;
 }
+
 }  // namespace tl

@@ -60,6 +60,7 @@ void expectSameRuns(const std::filesystem::path& resources,
   std::vector<Played> fresh;
   for (const auto& [name, options] : runs) fresh.push_back(play(StoryPlayer::Play, options));
   StoryGame game(resources);
+  ASSERT_TRUE(game.BuiltOnce()) << "the build draws no random number";
   const auto reused = [&game](const StoryOptions& options, std::ostream& out, std::istream& in,
                               std::ostream& diag) { return game.Play(options, out, in, diag); };
   for (size_t i = 0; i < runs.size(); ++i)
@@ -134,6 +135,7 @@ TEST(StoryGame, TheShippedWorldsInSequenceGiveWhatFreshGamesGive) {
 // Another resource root would need a build of its own, which would forget the held game.
 TEST(StoryGame, RefusesOptionsForOtherResources) {
   StoryGame game(TL_PACK_RESOURCES);
+  ASSERT_TRUE(game.BuiltOnce());
   std::ostringstream out;
   std::istringstream in;
   EXPECT_THROW(game.Play(autoRun(TL_RESOURCES_DIR, 1000, 1, true), out, in, out),
