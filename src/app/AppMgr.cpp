@@ -194,7 +194,7 @@ void AppMgr::restart() {
   mGameRootDic.clear();
   mGameRoot.reset();
   mDirector.reset();
-  std::erase_if(mGlobalObj, [](const auto& entry) { return !entry.second; });
+  mGlobalObj.clear();
   mIsInit = true;
   mTimerMgr = std::make_unique<TimerMgr>();
   mLgMgr = std::make_unique<LgMgr>();

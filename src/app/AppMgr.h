@@ -108,9 +108,9 @@ class AppMgr : public engine::Component {
   void init();
   void reInit() { mTimerMgr->clear(); }
   // Back to the state of its creation for the next first frame, without reading the
-  // configuration, the tables or the events again: the game roots and the director gone, new
-  // timers, logic objects and sleeping pool, the save throttle and the pause cleared. The
-  // scene's objects of a run must be gone first.
+  // configuration, the tables or the events again: the game roots destroyed, no director and no
+  // global objects, new timers, logic objects and actor manager, the save throttle and the pause
+  // cleared. The next first frame's start-up is init.
   void restart();
   LgMgr& GetLgMgr() { return *mLgMgr; }
 
