@@ -202,7 +202,7 @@ void AppMgr::restart() {
   mSavePending = false;
   mPreSaveMS = 0;
   mHaveBegin = false;
-  mIsPause = false;
+  if (mIsPause) doResume();
 }
 
 void AppMgr::init() {
