@@ -4,7 +4,8 @@
 // checker's game built once and restarted before the run (StoryGame::Play), and the same run's
 // story steps alone (StoryGame::Play timed from the end of the restart, when the game stands as a
 // fresh build's first frame leaves it, to the run's end). Runs cycle through the worlds, seeds and
-// genes on and off alike in each benchmark. Prints the restarted run over its steps alone (target
+// genes on and off alike in each benchmark; the repetitions of the three take turns. Prints the
+// restarted run over its steps alone (target
 // <= 2) and the fresh run over the restarted one.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,8 @@
 #include <cstdio>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "story/StoryPlayer.h"
 
@@ -42,7 +45,11 @@ void BM_FreshGameRun(benchmark::State& state) {
     benchmark::DoNotOptimize(tl::StoryPlayer::Play(runOptions(i++), quiet, noInput, quiet));
   }
 }
-BENCHMARK(BM_FreshGameRun)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_FreshGameRun)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.25)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 void BM_RestartedGameRun(benchmark::State& state) {
   tl::StoryGame game(TL_RESOURCES_DIR);
@@ -55,7 +62,8 @@ void BM_RestartedGameRun(benchmark::State& state) {
 }
 BENCHMARK(BM_RestartedGameRun)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->MinTime(0.25)
+    ->Repetitions(9)
     ->ReportAggregatesOnly();
 
 void BM_StoryStepsAlone(benchmark::State& state) {
@@ -74,13 +82,20 @@ void BM_StoryStepsAlone(benchmark::State& state) {
 BENCHMARK(BM_StoryStepsAlone)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Repetitions(5)
+    ->MinTime(0.25)
+    ->Repetitions(9)
     ->ReportAggregatesOnly();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // The machine is shared: the repetitions of the three take turns (each game is built at the
+  // start of its repetition, outside the timing of the restarted runs' and of the steps').
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   tl::bench::MedianCollector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
   const double fresh = collector.mTimes["BM_FreshGameRun"];
