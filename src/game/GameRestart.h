@@ -2,9 +2,11 @@
 // at its first frame, so that one build serves many runs (the content checker's): the tables,
 // the configuration and the event registry stay as read; the windows, game roots, director,
 // timers, logic objects, sleeping pool, game data, bus listeners, delayed broadcasts and web
-// requests of the runs go, and the first frame's start-up (the game data, the first window, the
-// menu music) is done again. The clock, the data folder, the preferences and the random source
-// belong to whoever drives the engine (StoryGame puts them back).
+// requests of the runs go, the dialog groups get back the order the build gave them, and the first
+// frame's start-up (the game data, the first window, the menu music) is done again. The events'
+// own counters are reset by the run's start, as in every run. The clock, the data folder, the
+// preferences and the random source belong to whoever drives the engine (StoryGame puts them
+// back).
 #pragma once
 
 #include <cstdint>
@@ -28,7 +30,8 @@ class GameRestart {
   GameRestart();
 
   // Ends what the frames since the build left and does the first frame's start-up again; the
-  // caller then runs the frame that follows it, as after a fresh build's first.
+  // caller then runs one frame, whose first fixed step begins the game as a fresh build's first
+  // frame does.
   void restart(engine::Engine& engine);
 
  private:
