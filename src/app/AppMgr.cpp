@@ -188,6 +188,23 @@ void AppMgr::KeyDownFullScreen() {
   engine::prefs().save();
 }
 
+void AppMgr::restart() {
+  for (auto& [name, root] : mGameRootDic)
+    if (Game3DRoot* r = root.get()) r->node().destroy();
+  mGameRootDic.clear();
+  mGameRoot.reset();
+  mDirector.reset();
+  mGlobalObj.clear();
+  mIsInit = true;
+  mTimerMgr = std::make_unique<TimerMgr>();
+  mLgMgr = std::make_unique<LgMgr>();
+  mActorMgr = std::make_unique<ActorMgr>();
+  mSavePending = false;
+  mPreSaveMS = 0;
+  mHaveBegin = false;
+  if (mIsPause) doResume();
+}
+
 void AppMgr::init() {
   engine().setTargetFrameRate(-1);
   if (mGame) mGame->Start(mHaveTables);

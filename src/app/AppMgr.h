@@ -107,6 +107,11 @@ class AppMgr : public engine::Component {
   // accepted, then loading — and the menu music).
   void init();
   void reInit() { mTimerMgr->clear(); }
+  // Back to the state of its creation for the next first frame, without reading the
+  // configuration, the tables or the events again: the game roots destroyed, no director and no
+  // global objects, new timers, logic objects and actor manager, the save throttle and the pause
+  // cleared. The next first frame's start-up is init.
+  void restart();
   LgMgr& GetLgMgr() { return *mLgMgr; }
 
   // Keeps the first object of a name.

@@ -54,6 +54,10 @@ class MemoryLogSink : public LogSink {
   // Whether any entry of the level contains the text.
   bool contains(std::string_view text, LogLevel level = LogLevel::Error) const;
   void clear() { mEntries.clear(); }
+  // Keeps the first count entries only.
+  void truncate(size_t count) {
+    if (count < mEntries.size()) mEntries.resize(count);
+  }
 
  private:
   std::vector<Entry> mEntries;

@@ -58,6 +58,11 @@ TestDriver::~TestDriver() {
   fs::remove_all(mDataFolder, ec);
 }
 
+void TestDriver::clearDataFolder() {
+  for (const fs::directory_entry& entry : fs::directory_iterator(mDataFolder))
+    fs::remove_all(entry.path());
+}
+
 HeadlessInput& TestDriver::input() {
   return dynamic_cast<HeadlessInput&>(mEngine->inputBackend());
 }

@@ -53,6 +53,8 @@ class TestDriver {
   FakeClock& clock() { return mClock; }
   MemoryLogSink& log() { return mLog; }
   const std::filesystem::path& dataFolder() const { return mDataFolder; }
+  // Empties the data folder (it stays, and stays the data folder in use).
+  void clearDataFolder();
   HeadlessInput& input();
   HeadlessAudio& audio();
 

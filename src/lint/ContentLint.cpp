@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <ostream>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "lint/EventGraph.h"
 #include "lint/LintRuns.h"
 #include "lint/TableCheck.h"
+#include "story/StoryPlayer.h"
 
 namespace tl {
 
@@ -96,9 +98,11 @@ int RunLint(const LintOptions& options, std::ostream& out) {
   if (options.mRuns > 0) {
     const auto start = std::chrono::steady_clock::now();
     int64_t runs = 0;
+    // The game is built once and restarted for every run.
+    auto game = std::make_unique<StoryGame>(options.mResources);
     for (const LintWorld& world : worlds) {
       try {
-        const WorldCoverage coverage = PlayWorld(options, world);
+        const WorldCoverage coverage = PlayWorld(options, world, *game);
         runs += coverage.mRuns;
         runErrors += coverage.mErrors.size();
         PrintCoverage(coverage, out);
@@ -108,8 +112,9 @@ int RunLint(const LintOptions& options, std::ostream& out) {
               !text.empty())
             out << "注意：" << text << "\n";
       } catch (const std::exception& e) {
-        // The world's runs stop here; the other worlds still play.
-        resetGameState();
+        // The world's runs stop here; the other worlds still play, on a game built again.
+        game.reset();
+        game = std::make_unique<StoryGame>(options.mResources);
         out << "错误：" << world.mPage << "：自动跑局中断：" << e.what() << "\n";
         ++runErrors;
       }

@@ -133,7 +133,7 @@ void CheckLimits(const LintWorld& world, WorldCoverage& coverage) {
                                            kDeathLimit * 100));
 }
 
-WorldCoverage PlayWorld(const LintOptions& options, const LintWorld& world) {
+WorldCoverage PlayWorld(const LintOptions& options, const LintWorld& world, StoryGame& game) {
   WorldCoverage coverage;
   coverage.mWorld = world.mID;
   coverage.mPage = world.mPage;
@@ -152,7 +152,7 @@ WorldCoverage PlayWorld(const LintOptions& options, const LintWorld& world) {
       story.mStatus = false;
       std::ostringstream quiet;
       std::istringstream noInput;
-      const StoryOutcome outcome = StoryPlayer::Play(story, quiet, noInput, quiet);
+      const StoryOutcome outcome = game.Play(story, quiet, noInput, quiet);
       ++coverage.mRuns;
       coverage.mReached.insert(outcome.mShown.begin(), outcome.mShown.end());
       coverage.mDeaths += outcome.mDied ? 1 : 0;

@@ -14,6 +14,7 @@
 namespace tl {
 
 struct LintOptions;
+class StoryGame;
 
 // The runs of one half (with all genes, or without) of a world's automatic runs.
 struct RunHalf {
@@ -94,8 +95,8 @@ std::vector<LintWorld> LoadedWorlds();
 // The limits on endings and deaths, as content errors of the coverage (from kLimitRuns runs with
 // genes up).
 void CheckLimits(const LintWorld& world, WorldCoverage& coverage);
-// Plays options.mRuns seeded runs with all genes and as many without.
-WorldCoverage PlayWorld(const LintOptions& options, const LintWorld& world);
+// Plays options.mRuns seeded runs with all genes and as many without, on the game built once.
+WorldCoverage PlayWorld(const LintOptions& options, const LintWorld& world, StoryGame& game);
 // The errors and a short coverage table.
 void PrintCoverage(const WorldCoverage& coverage, std::ostream& out);
 // The statistics of the runs as a compact table.

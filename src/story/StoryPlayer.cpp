@@ -4,6 +4,7 @@
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <stdexcept>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -22,9 +23,11 @@
 #include "data/WorldData.h"
 #include "engine/Engine.h"
 #include "engine/Guard.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/TestDriver.h"
 #include "game/GameBuild.h"
+#include "game/GameRestart.h"
 #include "game/GameState.h"
 #include "rules/EventMgr.h"
 #include "rules/EvtTools.h"
@@ -77,34 +80,29 @@ class StoryRun {
         mGameRandom(options.mSeed),
         mPickRandom(options.mSeed ^ 0x9e3779b97f4a7c15ull) {}
 
-  StoryOutcome Play() {
-    engine::RandomSource* previous = engine::setRandomSource(&mGameRandom);
+  // The seeded random source the game draws from: installed by whoever builds or restarts the
+  // game for this run, before it does.
+  engine::SeededRandom& GameRandom() { return mGameRandom; }
+
+  // Plays the run on a game built (or restarted) up to its first frame.
+  StoryOutcome PlayOn(engine::TestDriver& game) {
+    mGame = &game;
     {
-      engine::TestDriver game(mOptions.mResources, [this](engine::Engine& e) {
-        buildGame(e);
-        if (BaseUIMgr* ui = BaseUIMgr::Ins()) InstallStoryWindows(*ui);
+      RunSession session;
+      mSession = &session;
+      // The paragraphs shown before the shop opened are printed before it; those after it,
+      // once it has closed.
+      const int32_t watch = WindowPort::Watch([this](std::string_view path) {
+        if (path != UINames::GetItem_UI) return;
+        for (RunSession::Paragraph& p : mSession->TakeParagraphs())
+          mBeforeShop.push_back(std::move(p));
+        mShopOpened = true;
       });
-      mGame = &game;
-      game.step();
-      {
-        RunSession session;
-        mSession = &session;
-        // The paragraphs shown before the shop opened are printed before it; those after it,
-        // once it has closed.
-        const int32_t watch = WindowPort::Watch([this](std::string_view path) {
-          if (path != UINames::GetItem_UI) return;
-          for (RunSession::Paragraph& p : mSession->TakeParagraphs())
-            mBeforeShop.push_back(std::move(p));
-          mShopOpened = true;
-        });
-        if (StartRun()) RunLoop();
-        WindowPort::Unwatch(watch);
-        mSession = nullptr;
-      }
-      mGame = nullptr;
+      if (StartRun()) RunLoop();
+      WindowPort::Unwatch(watch);
+      mSession = nullptr;
     }
-    resetGameState();
-    engine::setRandomSource(previous);
+    mGame = nullptr;
     return std::move(mOutcome);
   }
 
@@ -668,6 +666,22 @@ class StoryRun {
   size_t mLogRead = 0;
 };
 
+// A random source that counts its draws.
+struct DrawCounter : engine::RandomSource {
+  uint32_t nextU32() override {
+    ++mDraws;
+    return mSource.nextU32();
+  }
+  engine::SeededRandom mSource;
+  int64_t mDraws = 0;
+};
+
+// The game as the story plays it: built, with the run's windows shown by blank stand-ins.
+void buildStoryGame(engine::Engine& e) {
+  buildGame(e);
+  if (BaseUIMgr* ui = BaseUIMgr::Ins()) InstallStoryWindows(*ui);
+}
+
 }  // namespace
 
 int StoryOutcome::ExitCode() const {
@@ -683,7 +697,62 @@ int StoryOutcome::ExitCode() const {
 
 StoryOutcome StoryPlayer::Play(const StoryOptions& options, std::ostream& out, std::istream& in,
                                std::ostream& diag) {
-  return StoryRun(options, out, in, diag).Play();
+  StoryRun run(options, out, in, diag);
+  engine::RandomSource* previous = engine::setRandomSource(&run.GameRandom());
+  StoryOutcome outcome;
+  {
+    engine::TestDriver game(options.mResources, buildStoryGame);
+    game.step();
+    outcome = run.PlayOn(game);
+  }
+  resetGameState();
+  engine::setRandomSource(previous);
+  return outcome;
+}
+
+StoryGame::StoryGame(const std::filesystem::path& resources) : mResources(resources) {
+  DrawCounter buildRandom;
+  engine::RandomSource* previous = engine::setRandomSource(&buildRandom);
+  mGame = std::make_unique<engine::TestDriver>(resources, buildStoryGame);
+  mStartTicks = mGame->clock().localTicks();
+  mBuiltLog = mGame->log().entries().size();
+  mBuiltPrefs = engine::prefs();
+  mRestart = std::make_unique<GameRestart>();
+  engine::setRandomSource(previous);
+  if (buildRandom.mDraws > 0) {
+    // What the build made depends on the run's seed: every run needs a build of its own.
+    mRestart.reset();
+    mGame.reset();
+    resetGameState();
+  }
+}
+
+StoryGame::~StoryGame() {
+  mRestart.reset();
+  mGame.reset();
+  resetGameState();
+}
+
+StoryOutcome StoryGame::Play(const StoryOptions& options, std::ostream& out, std::istream& in,
+                             std::ostream& diag, const std::function<void()>& ready) {
+  if (options.mResources != mResources)
+    throw std::invalid_argument(
+        "StoryGame::Play: the options name other resources than the game's");
+  if (!mGame) return StoryPlayer::Play(options, out, in, diag);
+  StoryRun run(options, out, in, diag);
+  engine::RandomSource* previous = engine::setRandomSource(&run.GameRandom());
+  // What the build left before its first frame, then that frame again.
+  mGame->log().truncate(mBuiltLog);
+  mGame->clearDataFolder();
+  engine::prefs() = mBuiltPrefs;
+  mGame->clock().setTicks(mStartTicks);
+  if (mPlayed) mRestart->restart(mGame->engine());
+  mPlayed = true;
+  mGame->step();
+  if (ready) ready();
+  StoryOutcome outcome = run.PlayOn(*mGame);
+  engine::setRandomSource(previous);
+  return outcome;
 }
 
 }  // namespace tl

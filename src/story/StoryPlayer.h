@@ -11,14 +11,24 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/Prefs.h"
+
 namespace tl {
+
+namespace engine {
+class TestDriver;
+}  // namespace engine
+
+class GameRestart;
 
 struct StoryOptions {
   int32_t mWorld = 0;
@@ -92,6 +102,39 @@ class StoryPlayer {
   // log to diag.
   static StoryOutcome Play(const StoryOptions& options, std::ostream& out, std::istream& in,
                            std::ostream& diag);
+};
+
+// A game built once on the resources, from which many runs are played, as the content checker
+// plays its automatic runs: before each run but the first the game is restarted (GameRestart), its
+// clock, data folder, preferences and log put back to what the build left, so each run plays as
+// StoryPlayer::Play plays it on a game of its own, without reading the tables again. A build
+// that drew a random number depends on the run's seed; then every run is played on a game of its
+// own. While it holds its game no other game may be built in the process: a build forgets the
+// process-wide state the held game uses.
+class StoryGame {
+ public:
+  explicit StoryGame(const std::filesystem::path& resources);
+  ~StoryGame();
+  StoryGame(const StoryGame&) = delete;
+  StoryGame& operator=(const StoryGame&) = delete;
+
+  // Whether the runs play on the game built once (else each on a game of its own, see above).
+  bool BuiltOnce() const { return mGame != nullptr; }
+  // Plays the run as StoryPlayer::Play would (options naming other resources than the game's
+  // raise std::invalid_argument: a game of their own would forget this one's). ready, when given,
+  // is called once the game stands as a fresh build's first frame leaves it, just before the run's
+  // first step (bench/lint.cpp times the run's steps from there).
+  StoryOutcome Play(const StoryOptions& options, std::ostream& out, std::istream& in,
+                    std::ostream& diag, const std::function<void()>& ready = {});
+
+ private:
+  std::filesystem::path mResources;
+  std::unique_ptr<engine::TestDriver> mGame;  // none when every run needs a build of its own
+  std::unique_ptr<GameRestart> mRestart;
+  int64_t mStartTicks = 0;
+  size_t mBuiltLog = 0;  // the log entries of the build
+  engine::PrefStore mBuiltPrefs;
+  bool mPlayed = false;  // a run was played on the game: the next one restarts it
 };
 
 }  // namespace tl

@@ -274,6 +274,44 @@ TEST(AppMgr, GameRootsAreLoadedHiddenReusedAndDestroyed) {
   EXPECT_FALSE(engine::Handle<Game3DRoot>(app.get3DRoot()) == kept) << "loaded afresh";
 }
 
+// Between two runs on one game: what the run left in the application object goes, and the next
+// frame is a first frame again.
+TEST(AppMgr, ARestartDropsTheRootsDirectorTimersLogicsAndPauseAndBeginsAgain) {
+  std::vector<std::string> journal;
+  AppDriver driver;
+  AppMgr& app = driver.app();
+  driver.step();
+  app.ChangeGameRootByStr("RootA", false);
+  app.ChangeGameRootByStr("RootB", false);  // RootA hidden, RootB current
+  app.setDirector(&driver.appNode().createChild("Director").addComponent<BaseActor>());
+  BaseTimer::create(false, *app.mTimerMgr,
+                    TimerData("tick", true, -1, 0, -1, TimerData::NoParam, TimerData::NoParam,
+                              TimerData::NoParam),
+                    std::nullopt,
+                    CallBackUData{[&](const BoxList&) { journal.push_back("timer"); }},
+                    std::nullopt);
+  auto logic = std::make_shared<BaseLogic>(&app.node(), CallBack<>());
+  logic->InitFrameFun([&](const BoxList&) { journal.push_back("logic"); }, 0);
+  app.GetLgMgr().AddLogic(logic);
+  app.doPause();
+
+  app.restart();
+  EXPECT_TRUE(app.mIsInit);
+  EXPECT_FALSE(app.mHaveBegin);
+  EXPECT_FALSE(app.mIsPause);
+  EXPECT_EQ(app.get3DRoot(), nullptr);
+  EXPECT_EQ(app.getDirector<BaseActor>(), nullptr);
+  driver.step();
+
+  EXPECT_TRUE(journal.empty()) << journal.front();
+  EXPECT_EQ(driver.find("App/RootA"), nullptr) << "a hidden root goes too";
+  EXPECT_EQ(driver.find("App/RootB"), nullptr);
+  EXPECT_TRUE(app.mHaveBegin);
+  EXPECT_FALSE(app.mIsInit);
+  app.ChangeGameRootByStr("RootA", false);
+  EXPECT_NE(app.get3DRoot(), nullptr) << "loaded afresh";
+}
+
 TEST(AppMgr, GlobalObjectsKeepTheFirstOfANameAndReportMissingOnes) {
   AppDriver driver;
   AppMgr& app = driver.app();

@@ -6,6 +6,7 @@
 
 #include "lint/ContentLint.h"
 #include "lint/LintRuns.h"
+#include "story/StoryPlayer.h"
 #include "story/StoryTestSupport.h"
 
 namespace tl {
@@ -19,7 +20,8 @@ TEST(LintRuns, AutomaticRunsCountEndingsDeathsAndUnreachedEventsAndReportRunsTha
   options.mRuns = 20;
   LintWorld world{
       testing::kStoryWorld, "TxtGameWorldEvt_Story", {2901, 2907, 2950, 2962, 2980}, {}, {}, {}};
-  const WorldCoverage coverage = PlayWorld(options, world);
+  StoryGame game(options.mResources);
+  const WorldCoverage coverage = PlayWorld(options, world, game);
   EXPECT_EQ(coverage.mRuns, 40);
   EXPECT_GT(coverage.mEnded, 0);
   EXPECT_LT(coverage.mEnded, coverage.mRuns) << "random picks reach the dead end 2950 too";
@@ -49,7 +51,8 @@ TEST(LintRuns, TheStatisticsNameTheCauseOfDeathAndTheEndingsPerHalf) {
   LintWorld world{testing::kStoryWorld, "TxtGameWorldEvt_Story", {2901, 2907}, {}, {}, {}};
   world.mEndings = {{10000, "世界甲成就一", false}, {10001, "世界甲成就二", false}};
   world.mDeathName = "死亡成就";
-  const WorldCoverage coverage = PlayWorld(options, world);
+  StoryGame game(options.mResources);
+  const WorldCoverage coverage = PlayWorld(options, world, game);
   const RunStatistics& stats = coverage.mStats;
   EXPECT_EQ(stats.mWithGenes.mRuns, 20);
   EXPECT_EQ(stats.mWithoutGenes.mRuns, 20);
