@@ -60,6 +60,17 @@ class BinaryReader {
   std::string readString() { return std::string(readStringView()); }
   // The string's bytes inside the buffer (valid while the buffer lives).
   [[gnu::always_inline]] std::string_view readStringView() {
+    // Texts under 128 bytes, nearly all of a table's, have a length of one byte.
+    if (mPos < mSize) [[likely]] {
+      const auto first = static_cast<uint8_t>(mData[mPos]);
+      if (!(first & 0x80)) [[likely]] {
+        ++mPos;
+        need(first);
+        const std::string_view text(mData + mPos, first);
+        mPos += first;
+        return text;
+      }
+    }
     uint64_t length = 0;
     for (int shift = 0;; shift += 7) {
       // At most five 7-bit groups make a 32-bit length.
