@@ -1,8 +1,10 @@
 // Loading a table file through the registry, against reading the same bytes from a warm page
 // cache into one buffer (open, read into memory that is not cleared first). Prints both, their
 // ratio, and the memory the loaded rows hold next to the file's bytes (counted by replacing the
-// global allocator). As an anchor, the same rows as a JSON text, parsed by nlohmann::json and by
-// simdjson (each value visited once), against the same raw read of the JSON text.
+// global allocator), and beside them the time of only finding every value with the table reader
+// (the floor of any decoder over it). As an anchor, the same rows as a JSON text, parsed by
+// nlohmann::json and by simdjson (each value visited once), against the same raw read of the JSON
+// text.
 //
 // Targets: loading at most 4 times the raw read; the loaded table holding at most 2 times the
 // file's bytes.
