@@ -5,6 +5,7 @@
 // cell texts
 #include "tables/FileContent.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -12,7 +13,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/Resources.h"
 #include "tables/IOTools.h"
 #include "tables/UniversData.h"
 #include "util/BaseDebug.h"
@@ -57,8 +57,14 @@ void BinaryWriter::writeString(std::string_view s) {
 
 // ---- FileContent -----------------------------------------------------------------------------
 
-FileContent::FileContent(std::string resourceName, std::vector<char> bytes)
+FileContent::FileContent(std::string resourceName, FileBytes bytes)
     : mFileType(FILE_TYPE::TEXT_ASSET), mName(std::move(resourceName)), mBytes(std::move(bytes)) {}
+
+FileContent::FileContent(std::string resourceName, std::span<const char> bytes)
+    : FileContent(std::move(resourceName),
+                  FileBytes{std::make_unique_for_overwrite<char[]>(bytes.size()), bytes.size()}) {
+  std::copy(bytes.begin(), bytes.end(), mBytes.data.get());
+}
 
 FileContent::FileContent(std::string path, FileMode mode)
     : mFileType(FILE_TYPE::FILE), mName(std::move(path)), mMode(mode) {
@@ -77,7 +83,7 @@ bool FileContent::haveFile() const {
 }
 
 int64_t FileContent::getLength() const {
-  if (mFileType == FILE_TYPE::TEXT_ASSET) return static_cast<int64_t>(mBytes.size());
+  if (mFileType == FILE_TYPE::TEXT_ASSET) return static_cast<int64_t>(mBytes.size);
   std::error_code ec;
   const auto size = fs::file_size(mName, ec);
   return ec ? 0 : static_cast<int64_t>(size);
@@ -85,9 +91,8 @@ int64_t FileContent::getLength() const {
 
 BinaryReader& FileContent::getReader() {
   if (!mReader) {
-    if (mFileType == FILE_TYPE::FILE)
-      mBytes = engine::readFileBytes(mName).value_or(std::vector<char>());
-    mReader.emplace(mBytes.data(), mBytes.size());
+    if (mFileType == FILE_TYPE::FILE) mBytes = IOTools::readWholeFile(mName).value_or(FileBytes{});
+    mReader.emplace(mBytes.data.get(), mBytes.size);
   }
   return *mReader;
 }
@@ -116,7 +121,7 @@ std::shared_ptr<FileContent> FileContent::closeFile(bool& ok) {
   }
   mReader.reset();
   mWriter.reset();
-  if (mFileType == FILE_TYPE::FILE) std::vector<char>().swap(mBytes);
+  if (mFileType == FILE_TYPE::FILE) mBytes = FileBytes{};
   return IOTools::removeFileFromBufList(*this);
 }
 

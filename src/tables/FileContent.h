@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -59,6 +60,17 @@ class BinaryReader {
   std::string readString() { return std::string(readStringView()); }
   // The string's bytes inside the buffer (valid while the buffer lives).
   [[gnu::always_inline]] std::string_view readStringView() {
+    // Texts under 128 bytes, nearly all of a table's, have a length of one byte.
+    if (mPos < mSize) [[likely]] {
+      const auto first = static_cast<uint8_t>(mData[mPos]);
+      if (!(first & 0x80)) [[likely]] {
+        ++mPos;
+        need(first);
+        const std::string_view text(mData + mPos, first);
+        mPos += first;
+        return text;
+      }
+    }
     uint64_t length = 0;
     for (int shift = 0;; shift += 7) {
       // At most five 7-bit groups make a 32-bit length.
@@ -86,6 +98,13 @@ class BinaryReader {
     need(n);
     std::memcpy(out, mData + mPos, n);
     mPos += n;
+  }
+  // The next n bytes inside the buffer, read past (valid while the buffer lives).
+  [[gnu::always_inline]] const char* readSpan(size_t n) {
+    need(n);
+    const char* p = mData + mPos;
+    mPos += n;
+    return p;
   }
   void skip(size_t n) {
     need(n);
@@ -143,6 +162,12 @@ class BinaryWriter {
 
 enum class FILE_TYPE { FILE = 0, TEXT_ASSET = 1 };
 
+// A file's bytes as read whole (IOTools::readWholeFile), in memory that was not cleared first.
+struct FileBytes {
+  std::unique_ptr<char[]> data;
+  size_t size = 0;
+};
+
 // How a file on disk is opened. OpenOrCreate writes from offset 0 over what is there (the tail of
 // a longer old file stays); Create empties the file first.
 enum class FileMode { Open, OpenOrCreate, Create };
@@ -150,7 +175,9 @@ enum class FileMode { Open, OpenOrCreate, Create };
 class FileContent {
  public:
   // A read-only game resource: its name (resource path without extension) and bytes.
-  FileContent(std::string resourceName, std::vector<char> bytes);
+  FileContent(std::string resourceName, FileBytes bytes);
+  // The same over a copy of bytes held elsewhere.
+  FileContent(std::string resourceName, std::span<const char> bytes);
   // A file on disk. Creates the folders of the path as needed; Open leaves a missing file missing,
   // the other modes create it.
   FileContent(std::string path, FileMode mode);
@@ -223,7 +250,7 @@ class FileContent {
   FILE_TYPE mFileType;
   std::string mName;
   FileMode mMode = FileMode::Open;
-  std::vector<char> mBytes;  // the resource's bytes, or the file's as read by getReader
+  FileBytes mBytes;  // the resource's bytes, or the file's as read by getReader
   std::optional<BinaryReader> mReader;
   std::optional<BinaryWriter> mWriter;
 

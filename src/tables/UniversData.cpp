@@ -67,6 +67,22 @@ void store(char* p, T v) {
   std::memcpy(p, &v, sizeof v);
 }
 
+// Copies n bytes from src, which has srcRoom readable bytes, to dst, which has dstRoom writable
+// bytes. Most texts and lists of a table are under 32 bytes: they are copied by one or two
+// 16-byte moves (the first may run past n into room that is free or read on), instead of a call
+// to memcpy with a length it must dispatch on.
+[[gnu::always_inline]] inline void copyBytes(char* dst, size_t dstRoom, const char* src,
+                                             size_t srcRoom, size_t n) {
+  if (n <= 16 && dstRoom >= 16 && srcRoom >= 16) {
+    std::memcpy(dst, src, 16);
+  } else if (n >= 16 && n <= 32) {
+    std::memcpy(dst, src, 16);
+    std::memcpy(dst + n - 16, src + n - 16, 16);
+  } else {
+    std::memcpy(dst, src, n);
+  }
+}
+
 [[gnu::always_inline]] inline bool isNullText(std::string_view s) {
   return s.empty() || (s.size() == 4 && std::memcmp(s.data(), "null", 4) == 0);
 }
@@ -161,12 +177,16 @@ char* UniversData::decodeRow(const PageSchema& s, BinaryReader& reader) {
   auto put32 = [&](size_t at, size_t v) __attribute__((always_inline)) {
     store(base + at, static_cast<uint32_t>(v));
   };
+  // The source of a copy is followed by what the reader has left.
+  auto copy = [&](size_t at, const char* src, size_t n) __attribute__((always_inline)) {
+    copyBytes(base + at, room - at, src, n + r.remaining(), n);
+  };
   auto bytes = [&](size_t at, size_t n) __attribute__((always_inline)) {
-    r.readBytes(base + at, n);
+    copy(at, r.readSpan(n), n);
   };
   auto chars = [&](std::string_view sv) __attribute__((always_inline)) {
     const size_t at = take(sv.size(), 1);
-    std::memcpy(base + at, sv.data(), sv.size());
+    copy(at, sv.data(), sv.size());
   };
   auto text = [&](uint32_t slot, bool noneForNull) __attribute__((always_inline)) {
     const std::string_view sv = r.readStringView();

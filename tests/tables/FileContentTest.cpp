@@ -225,6 +225,39 @@ TEST(BinaryReaderBounds, CountsAndLengthsBeyondTheDataAreRefused) {
   EXPECT_EQ(negative.readCount(4), -1);  // 0 or less is the caller's none
 }
 
+TEST(BinaryReaderTexts, ReadBackOnBothSidesOfTheOneByteLength) {
+  for (const size_t length : {size_t{0}, size_t{1}, size_t{127}, size_t{128}, size_t{16384}}) {
+    BinaryWriter w;
+    w.writeString(std::string(length, 'x'));
+    w.writeByte(9);
+    BinaryReader r(w.bytes().data(), w.bytes().size());
+    EXPECT_EQ(r.readStringView(), std::string(length, 'x')) << length;
+    EXPECT_EQ(r.readByte(), 9) << length;
+  }
+}
+
+TEST(BinaryReaderTexts, TextsCutShortAreRefusedAtTheirBytes) {
+  struct Case {
+    std::vector<char> bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, "数据不足! 位置:0 需要:1字节 剩余:0字节"},
+      {{5, 'a', 'b'}, "数据不足! 位置:1 需要:5字节 剩余:2字节"},
+      {{char(0xC8), 0x01, 'a'}, "数据不足! 位置:2 需要:200字节 剩余:1字节"},
+      {{char(0x80)}, "数据不足! 位置:1 需要:1字节 剩余:0字节"},
+  };
+  for (const Case& c : cases) {
+    BinaryReader r(c.bytes.data(), c.bytes.size());
+    try {
+      r.readStringView();
+      ADD_FAILURE() << c.message;
+    } catch (const EndOfDataError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
 TEST(BinaryReaderBounds, ReadsPastTheEndRaise) {
   const std::vector<char> shortInt = {1, 2, 3};
   BinaryReader r(shortInt.data(), shortInt.size());
