@@ -30,6 +30,7 @@
 #include "engine/Node.h"
 #include "engine/Prefs.h"
 #include "engine/ProgramFolders.h"
+#include "engine/Random.h"
 #include "engine/WindowModule.h"
 #include "engine/terminal/TerminalBackends.h"
 #include "game/GameBuild.h"
@@ -347,7 +348,12 @@ int main(int argc, char** argv) {
 
   // A script runs on the fake clock and adds its input after the device's own.
   engine::FakeClock scriptClock(engine::ticksFromLocalDate(2026, 1, 1, 12));
-  if (script) engine::setWallClock(&scriptClock);
+  // Its draws come from one seed too, so a script plays the same way every time.
+  engine::SeededRandom scriptRandom(1);
+  if (script) {
+    engine::setWallClock(&scriptClock);
+    engine::setRandomSource(&scriptRandom);
+  }
   engine::Backends backends = std::move(*engine::makeBackends(ui));
   auto* frameSaver = dynamic_cast<engine::FrameSaver*>(backends.mRenderer.get());
   backends.mRenderer = std::make_unique<FirstFrameLog>(std::move(backends.mRenderer), ui);

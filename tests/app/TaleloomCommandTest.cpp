@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -246,6 +247,30 @@ TEST(Taleloom, AScriptTakesPicturesOffScreenAndFailsWithItsLineNumber) {
   const int status = pclose(out);
   EXPECT_EQ(WEXITSTATUS(status), 1) << text;
   EXPECT_NE(text.find("line 3: no node \"Gallery/Panel/Nope\""), std::string::npos) << text;
+}
+
+TEST(Taleloom, AScriptPlaysTheSameWayEveryTime) {
+  // The set-up's random spread of the points, twice: a script's draws come from one seed.
+  const fs::path dir = tl::engine::testing::freshFolder("taleloom_script_seed");
+  std::vector<std::string> pictures;
+  for (int start = 0; start < 2; ++start) {
+    const fs::path picture = dir / ("points" + std::to_string(start) + ".png");
+    const fs::path script = dir / "points.script";
+    std::ofstream(script)
+        << "wait 0.1\nclick PrivacyUI/Btn_Sure\nwait 4\n"
+           "click MainUI/Btn_OtherP\nclick MainUI/Btn_Start\nwait 0.5\n"
+           "click ChooseWorldUI/Worlds/List/View/Content/WorldItem_1000/Btn_Choose\n"
+           "wait 0.5\nclick SetAttributeUI/Btn_RandPoint\nwait 0.2\nshot "
+        << picture.string() << "\n";
+    ASSERT_EQ(runTaleloom("--script " + script.string() + " --data-dir " +
+                              (dir / ("data" + std::to_string(start))).string(),
+                          "window-offscreen"),
+              0);
+    std::ifstream png(picture, std::ios::binary);
+    pictures.emplace_back(std::istreambuf_iterator<char>(png), std::istreambuf_iterator<char>());
+  }
+  ASSERT_FALSE(pictures[0].empty());
+  EXPECT_TRUE(pictures[0] == pictures[1]) << "the two starts spread the points differently";
 }
 
 }  // namespace
