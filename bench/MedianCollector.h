@@ -27,4 +27,17 @@ class MedianCollector : public benchmark::ConsoleReporter {
   std::map<std::string, double> mTimes;
 };
 
+// Runs the program's benchmarks with their repetitions taking turns (on a shared machine the load
+// drifts, and it then drifts for all of them alike) and answers their medians by name.
+inline std::map<std::string, double> runInterleaved(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  MedianCollector collector;
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  return collector.mTimes;
+}
+
 }  // namespace tl::bench

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,16 +92,10 @@ BENCHMARK(BM_StoryStepsAlone)
 int main(int argc, char** argv) {
   // The machine is shared: the repetitions of the three take turns (each game is built at the
   // start of its repetition, outside the timing of the restarted runs' and of the steps').
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  tl::bench::MedianCollector collector;
-  benchmark::RunSpecifiedBenchmarks(&collector);
-  const double fresh = collector.mTimes["BM_FreshGameRun"];
-  const double restarted = collector.mTimes["BM_RestartedGameRun"];
-  const double steps = collector.mTimes["BM_StoryStepsAlone"];
+  std::map<std::string, double> times = tl::bench::runInterleaved(argc, argv);
+  const double fresh = times["BM_FreshGameRun"];
+  const double restarted = times["BM_RestartedGameRun"];
+  const double steps = times["BM_StoryStepsAlone"];
   if (restarted > 0 && steps > 0)
     std::printf("\nrestarted-game run / its story steps alone (medians): %.2f (target <= 2)\n",
                 restarted / steps);

@@ -127,23 +127,15 @@ BENCHMARK(BM_SaveWritingTheBackup)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
-using Collector = tl::bench::MedianCollector;
-
 }  // namespace
 
 int main(int argc, char** argv) {
   // The disk's speed drifts on a shared machine: the repetitions of the three take turns.
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());
-  int count = int(args.size());
-  benchmark::Initialize(&count, args.data());
-  Collector collector;
-  benchmark::RunSpecifiedBenchmarks(&collector);
+  std::map<std::string, double> times = tl::bench::runInterleaved(argc, argv);
 
-  const double single = collector.mTimes["BM_OneReplacement"];
-  const double save = collector.mTimes["BM_Save"];
-  const double written = collector.mTimes["BM_SaveWritingTheBackup"];
+  const double single = times["BM_OneReplacement"];
+  const double save = times["BM_Save"];
+  const double written = times["BM_SaveWritingTheBackup"];
   std::printf("\nsave bytes: %zu\n", kSaveBytes);
   if (single > 0 && save > 0)
     std::printf(

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -136,18 +137,12 @@ int sharedLibraries(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   // The machine's load drifts: the repetitions of the four take turns.
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());
-  int count = int(args.size());
-  benchmark::Initialize(&count, args.data());
-  tl::bench::MedianCollector collector;
-  benchmark::RunSpecifiedBenchmarks(&collector);
+  std::map<std::string, double> times = tl::bench::runInterleaved(argc, argv);
 
-  const double read = collector.mTimes["BM_ReadResources"];
-  const double curl = collector.mTimes["BM_ReadResourcesLinkedWithCurl"];
-  const double headless = collector.mTimes["BM_HeadlessStart"];
-  const double window = collector.mTimes["BM_OffscreenWindowStart"];
+  const double read = times["BM_ReadResources"];
+  const double curl = times["BM_ReadResourcesLinkedWithCurl"];
+  const double headless = times["BM_HeadlessStart"];
+  const double window = times["BM_OffscreenWindowStart"];
   if (read > 0 && headless > 0)
     std::printf(
         "\nheadless start / reading its resource files (CPU, medians): %.2f (target <= 1.5)\n",
