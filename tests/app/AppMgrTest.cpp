@@ -37,6 +37,19 @@ class IdleActor : public BaseActor {
   }
 };
 
+// A repeating timer and a per-frame logic object, each writing its name into the journal.
+void addTimerAndLogic(AppMgr& app, std::vector<std::string>& journal) {
+  BaseTimer::create(false, *app.mTimerMgr,
+                    TimerData("tick", true, -1, 0, -1, TimerData::NoParam, TimerData::NoParam,
+                              TimerData::NoParam),
+                    std::nullopt,
+                    CallBackUData{[&journal](const BoxList&) { journal.push_back("timer"); }},
+                    std::nullopt);
+  auto logic = std::make_shared<BaseLogic>(&app.node(), CallBack<>());
+  logic->InitFrameFun([&journal](const BoxList&) { journal.push_back("logic"); }, 0);
+  app.GetLgMgr().AddLogic(logic);
+}
+
 std::vector<std::string> linesWith(const engine::MemoryLogSink& log, std::string_view text) {
   std::vector<std::string> out;
   for (const auto& e : log.entries())
@@ -48,15 +61,7 @@ TEST(AppMgr, AFixedStepRunsTimersLogicsObjectsDelayedBroadcastsThenRootDisposal)
   std::vector<std::string> journal;
   AppDriver driver([&](engine::Engine& e) {
     AppMgr& app = *AppMgr::Ins();
-    BaseTimer::create(false, *app.mTimerMgr,
-                      TimerData("tick", true, -1, 0, -1, TimerData::NoParam, TimerData::NoParam,
-                                TimerData::NoParam),
-                      std::nullopt,
-                      CallBackUData{[&](const BoxList&) { journal.push_back("timer"); }},
-                      std::nullopt);
-    auto logic = std::make_shared<BaseLogic>(&app.node(), CallBack<>());
-    logic->InitFrameFun([&](const BoxList&) { journal.push_back("logic"); }, 0);
-    app.GetLgMgr().AddLogic(logic);
+    addTimerAndLogic(app, journal);
     testing::usedProbe(app.node(), "Actor", journal);
     engine::Node& root = e.scene().createNode("Root", &app.node());
     root.addComponent<Game3DRoot>();
@@ -284,15 +289,7 @@ TEST(AppMgr, ARestartDropsTheRootsDirectorTimersLogicsAndPauseAndBeginsAgain) {
   app.ChangeGameRootByStr("RootA", false);
   app.ChangeGameRootByStr("RootB", false);  // RootA hidden, RootB current
   app.setDirector(&driver.appNode().createChild("Director").addComponent<BaseActor>());
-  BaseTimer::create(false, *app.mTimerMgr,
-                    TimerData("tick", true, -1, 0, -1, TimerData::NoParam, TimerData::NoParam,
-                              TimerData::NoParam),
-                    std::nullopt,
-                    CallBackUData{[&](const BoxList&) { journal.push_back("timer"); }},
-                    std::nullopt);
-  auto logic = std::make_shared<BaseLogic>(&app.node(), CallBack<>());
-  logic->InitFrameFun([&](const BoxList&) { journal.push_back("logic"); }, 0);
-  app.GetLgMgr().AddLogic(logic);
+  addTimerAndLogic(app, journal);
   app.doPause();
 
   app.restart();
