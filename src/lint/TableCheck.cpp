@@ -43,6 +43,44 @@ std::string_view pageClass(std::string_view page) {
   return page.substr(0, page.find('_'));
 }
 
+// Where the story can go from an event: a dialog's successors of every form (a round draw may
+// reach any drawable event, a group draw any member of the group) and its choices' events; a
+// condition's branches and its default events. Nothing for other events.
+std::vector<int32_t> StoryNext(EventMgr& events, const BaseEvent& evt,
+                               std::span<const int32_t> drawable) {
+  std::vector<int32_t> next;
+  const UniversData* row = evt.mData;
+  if (dynamic_cast<const TxtGameWorldEvt*>(&evt)) {
+    const List2View<int32_t> entries = intArray2(row, TxtGameWorldEvt::NextEvtsParam);
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const std::span<const int32_t> e = entries[i];
+      if (e.empty()) continue;
+      if (e[0] >= 0) {
+        next.insert(next.end(), e.begin(), e.end());
+      } else if (e[0] == -1 && e.size() == 3) {
+        next.push_back(e[2]);
+        next.insert(next.end(), drawable.begin(), drawable.end());
+      } else if (e[0] == -2 && (e.size() == 3 || e.size() == 5)) {
+        for (const TxtGameWorldEvt* member : events.GetDialogGroupEvt(e[1]))
+          next.push_back(member->GetID());
+        if (e.size() == 5) next.push_back(e[4]);
+      } else if (e[0] == -3 && e.size() == 4) {
+        next.push_back(e[2]);
+        next.push_back(e[3]);
+      }
+    }
+    const List2View<int32_t> choices = intArray2(row, TxtGameWorldEvt::ChooseEvtID);
+    for (size_t i = 0; i < choices.size(); ++i)
+      next.insert(next.end(), choices[i].begin(), choices[i].end());
+  } else if (dynamic_cast<const ConditionEvt*>(&evt)) {
+    const List2View<int32_t> branches = intArray2(row, ConditionEvt::PropertyBingleEvtList);
+    for (size_t i = 0; i < branches.size(); ++i)
+      next.insert(next.end(), branches[i].begin(), branches[i].end());
+    for (const int32_t n : intArray(row, ConditionEvt::PropertyDefaultEvtList)) next.push_back(n);
+  }
+  return next;
+}
+
 class Checker {
  public:
   std::vector<std::string> Run() {
@@ -367,6 +405,16 @@ class Checker {
     });
   }
 
+  // The dialog events of a world's page that a round draw can show.
+  std::vector<int32_t> Drawable(const std::string& evtPage) {
+    std::vector<int32_t> drawable;
+    ForRows(evtPage, [&](const std::string&, const UniversData& row) {
+      if (!intArray(&row, TxtGameWorldEvt::AppearRoundList).empty())
+        drawable.push_back(row.getID());
+    });
+    return drawable;
+  }
+
   // Walks every way the story can go from the roots: successors of all forms, choices,
   // condition branches, group members and round draws. An end is an event opening the end
   // screen reached from a dialog event with rewards.
@@ -374,13 +422,10 @@ class Checker {
                   const std::vector<int32_t>& roots) {
     EventMgr* events = EventMgr::Ins();
     if (!events) return;
-    std::vector<int32_t> drawable;
+    const std::vector<int32_t> drawable = Drawable(evtPage);
     Ids dialogs;
-    ForRows(evtPage, [&](const std::string&, const UniversData& row) {
-      dialogs.insert(row.getID());
-      if (!intArray(&row, TxtGameWorldEvt::AppearRoundList).empty())
-        drawable.push_back(row.getID());
-    });
+    ForRows(evtPage,
+            [&](const std::string&, const UniversData& row) { dialogs.insert(row.getID()); });
     Ids seen;
     std::vector<int32_t> todo;
     const auto visit = [&](int32_t id) {
@@ -392,40 +437,11 @@ class Checker {
       const int32_t id = todo.back();
       todo.pop_back();
       const BaseEvent& evt = events->GetEvt(id);
-      const UniversData* row = evt.mData;
-      if (dynamic_cast<const TxtGameWorldEvt*>(&evt)) {
-        std::vector<int32_t> next;
-        const List2View<int32_t> entries = intArray2(row, TxtGameWorldEvt::NextEvtsParam);
-        for (size_t i = 0; i < entries.size(); ++i) {
-          const std::span<const int32_t> e = entries[i];
-          if (e.empty()) continue;
-          if (e[0] >= 0) {
-            next.insert(next.end(), e.begin(), e.end());
-          } else if (e[0] == -1 && e.size() == 3) {
-            next.push_back(e[2]);
-            next.insert(next.end(), drawable.begin(), drawable.end());
-          } else if (e[0] == -2 && (e.size() == 3 || e.size() == 5)) {
-            for (const TxtGameWorldEvt* member : events->GetDialogGroupEvt(e[1]))
-              next.push_back(member->GetID());
-            if (e.size() == 5) next.push_back(e[4]);
-          } else if (e[0] == -3 && e.size() == 4) {
-            next.push_back(e[2]);
-            next.push_back(e[3]);
-          }
-        }
-        const List2View<int32_t> choices = intArray2(row, TxtGameWorldEvt::ChooseEvtID);
-        for (size_t i = 0; i < choices.size(); ++i)
-          next.insert(next.end(), choices[i].begin(), choices[i].end());
-        const bool rewards = !intArray(row, TxtGameWorldEvt::PropertyPrice).empty();
-        for (const int32_t n : next) {
-          if (rewards && OpensEnd(n)) endReached = true;
-          visit(n);
-        }
-      } else if (dynamic_cast<const ConditionEvt*>(&evt)) {
-        const List2View<int32_t> branches = intArray2(row, ConditionEvt::PropertyBingleEvtList);
-        for (size_t i = 0; i < branches.size(); ++i)
-          for (const int32_t n : branches[i]) visit(n);
-        for (const int32_t n : intArray(row, ConditionEvt::PropertyDefaultEvtList)) visit(n);
+      const bool rewards = dynamic_cast<const TxtGameWorldEvt*>(&evt) &&
+                           !intArray(evt.mData, TxtGameWorldEvt::PropertyPrice).empty();
+      for (const int32_t n : StoryNext(*events, evt, drawable)) {
+        if (rewards && OpensEnd(n)) endReached = true;
+        visit(n);
       }
     }
     if (!endReached)
@@ -489,11 +505,7 @@ class Checker {
 
   void CheckWorldMarks(const UniversData& world, EventMgr& events, const Ids& carried) {
     const std::string evtPage = stringOr(&world, "worldEvtName");
-    std::vector<int32_t> drawable;
-    ForRows(evtPage, [&](const std::string&, const UniversData& row) {
-      if (!intArray(&row, TxtGameWorldEvt::AppearRoundList).empty())
-        drawable.push_back(row.getID());
-    });
+    const std::vector<int32_t> drawable = Drawable(evtPage);
     GoodsSystem& goods = GlobalData::Ins().GetGoodsSys();
     Ids shopGoods, shopReads;
     for (const bool senior : {false, true})
@@ -525,41 +537,15 @@ class Checker {
       todo.pop_back();
       const BaseEvent& evt = events.GetEvt(id);
       const UniversData* row = evt.mData;
-      std::vector<int32_t>& after = next[id];
+      next[id] = StoryNext(events, evt, drawable);
       if (dynamic_cast<const TxtGameWorldEvt*>(&evt)) {
         for (const int32_t price : intArray(row, TxtGameWorldEvt::PropertyPrice))
           if (const UniversData* reward = RowOf(ExcelFileName::GoodsPrice, price))
             HeroGoodsWritten(reward, "setTypes", writes[id]);
-        const List2View<int32_t> entries = intArray2(row, TxtGameWorldEvt::NextEvtsParam);
-        for (size_t i = 0; i < entries.size(); ++i) {
-          const std::span<const int32_t> e = entries[i];
-          if (e.empty()) continue;
-          if (e[0] >= 0) {
-            after.insert(after.end(), e.begin(), e.end());
-          } else if (e[0] == -1 && e.size() == 3) {
-            after.push_back(e[2]);
-            after.insert(after.end(), drawable.begin(), drawable.end());
-          } else if (e[0] == -2 && (e.size() == 3 || e.size() == 5)) {
-            for (const TxtGameWorldEvt* member : events.GetDialogGroupEvt(e[1]))
-              after.push_back(member->GetID());
-            if (e.size() == 5) after.push_back(e[4]);
-          } else if (e[0] == -3 && e.size() == 4) {
-            after.push_back(e[2]);
-            after.push_back(e[3]);
-          }
-        }
-        const List2View<int32_t> choices = intArray2(row, TxtGameWorldEvt::ChooseEvtID);
-        for (size_t i = 0; i < choices.size(); ++i)
-          after.insert(after.end(), choices[i].begin(), choices[i].end());
       } else if (dynamic_cast<const ConditionEvt*>(&evt)) {
         const List2View<int32_t> inputs = intArray2(row, ConditionEvt::PropertyStdValueParam);
         for (size_t i = 0; i < inputs.size(); ++i)
           if (IsHeroGoods(inputs[i])) reads[id].insert(inputs[i][2]);
-        const List2View<int32_t> branches = intArray2(row, ConditionEvt::PropertyBingleEvtList);
-        for (size_t i = 0; i < branches.size(); ++i)
-          after.insert(after.end(), branches[i].begin(), branches[i].end());
-        for (const int32_t n : intArray(row, ConditionEvt::PropertyDefaultEvtList))
-          after.push_back(n);
       } else if (dynamic_cast<const SetExParamEvt*>(&evt)) {
         const std::span<const int32_t> loc = intArray(row, ValueTools::PropertyLocationParams);
         if (IsHeroGoods(loc) && intOr(row, ValueTools::PropertySetType, 0) != 2)
@@ -569,7 +555,7 @@ class Checker {
         writes[id] = shopGoods;
         reads[id] = shopReads;
       }
-      for (const int32_t n : after) visit(n);
+      for (const int32_t n : next[id]) visit(n);
     }
     // What may be set on some way to each event, until nothing changes.
     for (const int32_t id : intArray(&world, "startEvts")) in[id] = carried;
