@@ -56,8 +56,6 @@ constexpr int kFramesPerStep = 2;
 constexpr int kMaxWaitFrames = 500;
 // Taps in a row that show nothing before the story counts as stuck.
 constexpr int kIdleTaps = 3;
-// The reward of the death achievement, and the goods it grants.
-constexpr int32_t kDeathEnding = 10051;
 // What a typed pick may be instead of a number: the full status, then the question again.
 constexpr std::string_view kStatusWord = "状态";
 
@@ -640,10 +638,10 @@ class StoryRun {
         const List2View<int32_t> locations = price->GetLocationParams();
         for (size_t i = 0; i < locations.size(); ++i)
           if (locations[i].size() >= 2 && locations[i][0] == kind &&
-              locations[i][1] == kDeathEnding)
-            return goods.FindSaveGoods(kDeathEnding);
+              locations[i][1] == GoodsPrice::DeadAchieveID)
+            return goods.FindSaveGoods(GoodsPrice::DeadAchieveID);
       }
-    return mOutcome.mDied ? goods.FindSaveGoods(kDeathEnding) : nullptr;
+    return mOutcome.mDied ? goods.FindSaveGoods(GoodsPrice::DeadAchieveID) : nullptr;
   }
 
   const StoryOptions& mOptions;
