@@ -1,6 +1,11 @@
 #include "engine/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 
 namespace tl::engine {
@@ -106,6 +111,27 @@ std::optional<std::vector<char>> readFileBytes(const fs::path& file) {
   std::vector<char> bytes(static_cast<size_t>(size));
   if (size > 0 && !in.read(bytes.data(), size)) return std::nullopt;
   return bytes;
+}
+
+std::optional<FileBytes> readWholeFile(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<FileBytes> out;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    FileBytes bytes;
+    const auto size = static_cast<size_t>(st.st_size);
+    bytes.data = std::make_unique_for_overwrite<char[]>(size);
+    while (bytes.size < size) {
+      const ssize_t n = ::read(fd, bytes.data.get() + bytes.size, size - bytes.size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      bytes.size += static_cast<size_t>(n);
+    }
+    if (bytes.size == size) out = std::move(bytes);
+  }
+  ::close(fd);
+  return out;
 }
 
 }  // namespace tl::engine

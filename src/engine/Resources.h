@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,5 +48,15 @@ ResourceStore& resources();
 std::optional<std::vector<char>> readFileHead(const std::filesystem::path& file, size_t maxBytes);
 // Reads a whole file; nothing when it cannot be read.
 std::optional<std::vector<char>> readFileBytes(const std::filesystem::path& file);
+
+// A file's bytes as readWholeFile reads them, in memory that was not cleared first.
+struct FileBytes {
+  std::unique_ptr<char[]> data;
+  size_t size = 0;
+};
+// The whole file's bytes, read into memory that is not cleared first (for files read once and
+// decoded at once, such as table files, where clearing would only add a pass over every byte);
+// nothing when the file cannot be opened or read to its end.
+std::optional<FileBytes> readWholeFile(const std::filesystem::path& file);
 
 }  // namespace tl::engine

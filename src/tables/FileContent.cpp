@@ -91,7 +91,7 @@ int64_t FileContent::getLength() const {
 
 BinaryReader& FileContent::getReader() {
   if (!mReader) {
-    if (mFileType == FILE_TYPE::FILE) mBytes = IOTools::readWholeFile(mName).value_or(FileBytes{});
+    if (mFileType == FILE_TYPE::FILE) mBytes = engine::readWholeFile(mName).value_or(FileBytes{});
     mReader.emplace(mBytes.data.get(), mBytes.size);
   }
   return *mReader;

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Resources.h"
 #include "tables/TableTypes.h"
 
 namespace tl {
@@ -162,11 +163,7 @@ class BinaryWriter {
 
 enum class FILE_TYPE { FILE = 0, TEXT_ASSET = 1 };
 
-// A file's bytes as read whole (IOTools::readWholeFile), in memory that was not cleared first.
-struct FileBytes {
-  std::unique_ptr<char[]> data;
-  size_t size = 0;
-};
+using engine::FileBytes;
 
 // How a file on disk is opened. OpenOrCreate writes from offset 0 over what is there (the tail of
 // a longer old file stays); Create empties the file first.

@@ -1,11 +1,6 @@
 #include "tables/IOTools.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -86,7 +81,7 @@ std::vector<std::unique_ptr<FileContent>> IOTools::loadAllExcelBytes(
     // resource name and, taken by the first extension, would replace the table with itself.
     const auto located = engine::resources().locate(path, {kExcelSuffix});
     if (!located) continue;
-    auto bytes = readWholeFile(*located);
+    auto bytes = engine::readWholeFile(*located);
     if (!bytes) {
       BaseDebug::printError("IOTools.loadAllExcelBytes 无法读取表格文件:" + located->string());
       if (unreadable) unreadable->push_back(resourceName(path));
@@ -97,31 +92,10 @@ std::vector<std::unique_ptr<FileContent>> IOTools::loadAllExcelBytes(
   return files;
 }
 
-std::optional<FileBytes> IOTools::readWholeFile(const fs::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<FileBytes> out;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    FileBytes bytes;
-    const auto size = static_cast<size_t>(st.st_size);
-    bytes.data = std::make_unique_for_overwrite<char[]>(size);
-    while (bytes.size < size) {
-      const ssize_t n = ::read(fd, bytes.data.get() + bytes.size, size - bytes.size);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      bytes.size += static_cast<size_t>(n);
-    }
-    if (bytes.size == size) out = std::move(bytes);
-  }
-  ::close(fd);
-  return out;
-}
-
 std::unique_ptr<FileContent> IOTools::loadBytesFile(std::string_view path) {
   const auto located = engine::resources().locate(path);
   if (!located) return nullptr;
-  auto bytes = readWholeFile(*located);
+  auto bytes = engine::readWholeFile(*located);
   if (!bytes) return nullptr;
   return std::make_unique<FileContent>(resourceName(path), std::move(*bytes));
 }

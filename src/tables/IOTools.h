@@ -44,10 +44,6 @@ class IOTools {
   // to `unreadable`.
   static std::vector<std::unique_ptr<FileContent>> loadAllExcelBytes(
       std::vector<std::string>* unreadable = nullptr);
-  // The whole file's bytes, read into memory that is not cleared first (table files are read
-  // once and decoded at once, so clearing them would only add a pass over every byte); nothing
-  // when the file cannot be opened or read to its end.
-  static std::optional<FileBytes> readWholeFile(const std::filesystem::path& file);
   // One resource by path, named by its last path part; nullptr when it is missing.
   static std::unique_ptr<FileContent> loadBytesFile(std::string_view path);
   static std::unique_ptr<FileContent> getTextAsset(std::string_view path) {
