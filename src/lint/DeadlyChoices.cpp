@@ -13,6 +13,8 @@
 #include "data/HeroData.h"
 #include "data/RowCells.h"
 #include "rules/BaseCompare.h"
+#include "rules/CompareCombine.h"
+#include "rules/CompareF.h"
 #include "rules/ConditionEvt.h"
 #include "rules/EventMgr.h"
 #include "rules/SetExParamEvt.h"
@@ -54,17 +56,14 @@ int32_t lifeLoss(std::span<const int32_t> loc, std::span<const int32_t> source, 
   return 0;
 }
 
-// The inputs a condition text compares: the number before each comparison.
-std::set<size_t> inputsOf(std::string_view judge) {
+// The inputs a condition's comparison reads.
+std::set<size_t> inputsOf(const BaseCompare& compare) {
   std::set<size_t> used;
-  size_t at = 0;
-  while (at < judge.size()) {
-    size_t digits = at;
-    while (digits < judge.size() && judge[digits] >= '0' && judge[digits] <= '9') ++digits;
-    if (digits > at) used.insert(std::stoul(std::string(judge.substr(at, digits - at))));
-    const size_t join = judge.find_first_of("&!", digits);
-    at = join == std::string_view::npos ? judge.size() : join + 1;
-  }
+  if (const auto* one = dynamic_cast<const CompareF*>(&compare))
+    used.insert(static_cast<size_t>(one->mJudgeSourceValueIdx));
+  else if (const auto* all = dynamic_cast<const CompareCombine*>(&compare))
+    for (const CompareF& part : all->mCompareList)
+      used.insert(static_cast<size_t>(part.mJudgeSourceValueIdx));
   return used;
 }
 
@@ -137,14 +136,12 @@ class Finder {
   // conditions for the default), the goods added to read; none when other inputs decide.
   static std::optional<size_t> BranchWithout(const ConditionEvt& condition,
                                              std::set<int32_t>& read) {
-    const UniversData* row = condition.mData;
-    const List2View<int32_t> inputs = intArray2(row, ConditionEvt::PropertyStdValueParam);
-    if (!row->HaveProperty(ConditionEvt::PropertyJudgeTypes)) return std::nullopt;
-    const StringListView judges = row->getStringArray(ConditionEvt::PropertyJudgeTypes);
+    const List2View<int32_t> inputs =
+        intArray2(condition.mData, ConditionEvt::PropertyStdValueParam);
     const std::vector<float> none(inputs.size(), 0.0f);
     bool anyGoods = false;
-    for (size_t i = 0; i < judges.size() && i < condition.mCompareArray.size(); ++i) {
-      for (const size_t input : inputsOf(judges[i])) {
+    for (size_t i = 0; i < condition.mCompareArray.size(); ++i) {
+      for (const size_t input : inputsOf(*condition.mCompareArray[i])) {
         if (input >= inputs.size() || !isHeroGoodsCount(inputs[input])) return std::nullopt;
         read.insert(inputs[input][2]);
         anyGoods = true;
