@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "tables/ExcelTools.h"
+
 namespace tl::rowcells {
 
 namespace {
@@ -31,6 +33,16 @@ List2View<int32_t> intArray2(const UniversData* row, std::string_view name) {
 
 bool hasIntArray2(const UniversData* row, std::string_view name) {
   return has(row, IO_PARAM_TYPE::IntArray2, name);
+}
+
+const UniversData* rowInFile(std::string_view file, int32_t id) {
+  const auto pages = ExcelTools::mExcelFilePageDic.find(file);
+  if (pages == ExcelTools::mExcelFilePageDic.end()) return nullptr;
+  for (const std::string& page : pages->second)
+    if (const ExcelTools::Page* rows = ExcelTools::getPageData(page, true))
+      for (const UniversData& row : *rows)
+        if (row.getID() == id) return &row;
+  return nullptr;
 }
 
 std::string listText(std::span<const int32_t> values) {

@@ -23,6 +23,9 @@ bool hasIntArray2(const UniversData* row, std::string_view name);
 // No row: the fallback of intOr for an id column, below every id.
 inline constexpr int32_t kNoId = -1;
 
+// The first row with that id on any page of the table file, nothing logged; nullptr for none.
+const UniversData* rowInFile(std::string_view file, int32_t id);
+
 // Numbers as a table cell writes them: "[1|2|3]".
 std::string listText(std::span<const int32_t> values);
 

@@ -103,7 +103,7 @@ class Finder {
         for (const int32_t price : intArray(row, TxtGameWorldEvt::PropertyPrice)) {
           if (price == GoodsPrice::DeadAchieveID) loss = DeadlyChoice::kDeath;
           if (loss == DeadlyChoice::kDeath) break;
-          if (const UniversData* reward = PriceRow(price)) {
+          if (const UniversData* reward = rowcells::rowInFile(ExcelFileName::GoodsPrice, price)) {
             const List2View<int32_t> locs = intArray2(reward, ValueTools::PropertyLocationParams);
             const List2View<int32_t> sources = intArray2(reward, ValueTools::PropertyValueParams);
             const std::span<const int32_t> types = intArray(reward, "setTypes");
@@ -151,16 +151,6 @@ class Finder {
     }
     if (!anyGoods) return std::nullopt;
     return condition.mCompareArray.size();
-  }
-
-  static const UniversData* PriceRow(int32_t id) {
-    const auto pages = ExcelTools::mExcelFilePageDic.find(ExcelFileName::GoodsPrice);
-    if (pages == ExcelTools::mExcelFilePageDic.end()) return nullptr;
-    for (const std::string& page : pages->second)
-      if (const ExcelTools::Page* rows = ExcelTools::getPageData(page, true))
-        for (const UniversData& row : *rows)
-          if (row.getID() == id) return &row;
-    return nullptr;
   }
 
   EventMgr& mEvents;

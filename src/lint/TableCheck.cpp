@@ -34,6 +34,7 @@ using rowcells::intArray2;
 using rowcells::intOr;
 using rowcells::kNoId;
 using rowcells::listText;
+using rowcells::rowInFile;
 using rowcells::stringOr;
 using Ids = std::set<int32_t>;
 using V = StdValueTypeEnum;
@@ -469,14 +470,6 @@ class Checker {
         out.insert(locations[i][2]);
   }
 
-  const UniversData* RowOf(std::string_view file, int32_t id) const {
-    for (const std::string& page : Pages(file))
-      if (const ExcelTools::Page* rows = ExcelTools::getPageData(page, true))
-        for (const UniversData& row : *rows)
-          if (row.getID() == id) return &row;
-    return nullptr;
-  }
-
   // Marks (run goods) that a condition event or the cost of a shop goods reads, on the events
   // reached from a world's start, when no way from the start passes an event that sets them
   // first: a reward granting them, a parameter event writing them, the shop selling them or a
@@ -515,7 +508,7 @@ class Checker {
           HeroGoodsWritten(offer->mPropertyData, ValueTools::PropertySetType, shopGoods);
         if (const int32_t cost = intOr(offer->GetExcelData(), Goods::PropertyBuySpendID, kNoId);
             cost >= 0)
-          if (const UniversData* row = RowOf(ExcelFileName::GoodsBuy, cost)) {
+          if (const UniversData* row = rowInFile(ExcelFileName::GoodsBuy, cost)) {
             const List2View<int32_t> paid = intArray2(row, ValueTools::PropertyLocationParams);
             for (size_t i = 0; i < paid.size(); ++i)
               if (IsHeroGoods(paid[i])) shopReads.insert(paid[i][2]);
@@ -540,7 +533,7 @@ class Checker {
       next[id] = StoryNext(events, evt, drawable);
       if (dynamic_cast<const TxtGameWorldEvt*>(&evt)) {
         for (const int32_t price : intArray(row, TxtGameWorldEvt::PropertyPrice))
-          if (const UniversData* reward = RowOf(ExcelFileName::GoodsPrice, price))
+          if (const UniversData* reward = rowInFile(ExcelFileName::GoodsPrice, price))
             HeroGoodsWritten(reward, "setTypes", writes[id]);
       } else if (dynamic_cast<const ConditionEvt*>(&evt)) {
         const List2View<int32_t> inputs = intArray2(row, ConditionEvt::PropertyStdValueParam);
