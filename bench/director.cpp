@@ -121,17 +121,13 @@ BENCHMARK(BM_Draw)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-using Collector = tl::bench::MedianCollector;
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  Collector collector;
-  benchmark::RunSpecifiedBenchmarks(&collector);
+  std::map<std::string, double> times = tl::bench::runInterleaved(argc, argv);
   const auto ratio = [&](const char* subject, const char* base) {
-    const double s = collector.mTimes[subject];
-    const double b = collector.mTimes[base];
+    const double s = times[subject];
+    const double b = times[base];
     return s > 0 && b > 0 ? s / b : 0.0;
   };
   std::printf(

@@ -356,8 +356,6 @@ BENCHMARK(BM_LoadRegistry)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-using Collector = tl::bench::MedianCollector;
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -365,9 +363,7 @@ int main(int argc, char** argv) {
   // pays for fresh pages from the kernel, whose cost swings with glibc's adaptive mmap threshold.
   mallopt(M_MMAP_THRESHOLD, 1 << 30);
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  benchmark::Initialize(&argc, argv);
-  Collector collector;
-  benchmark::RunSpecifiedBenchmarks(&collector);
+  std::map<std::string, double> t = tl::bench::runInterleaved(argc, argv);
 
   // Memory: what the loaded registry holds, over an empty one.
   tl::ExcelTools::reset();
@@ -379,7 +375,6 @@ int main(int argc, char** argv) {
   const long long held = gLiveBytes.load() - before;
   const double fileBytes = static_cast<double>(fs::file_size(fixture().file));
 
-  auto& t = collector.mTimes;
   const double raw = t["BM_RawRead"];
   const double load = t["BM_LoadRegistry"];
   const double rawJson = t["BM_RawReadJson"];
